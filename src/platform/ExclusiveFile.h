@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "wave/WaveFile.h"
+
+namespace spotcard::platform {
+
+enum class OpenStatus {
+  Opened,
+  NotFound,      // no such file (nothing is ever created)
+  NotAFile,      // a directory or a device
+  AccessDenied,  // no write permission
+  HeldByOther,   // another process has the file open, in any mode, or locks it
+  Failed,        // any other error of the system
+};
+
+struct ExclusiveOpen {
+  OpenStatus status = OpenStatus::Failed;
+  std::unique_ptr<wave::WaveFile> file;  // set when status is Opened
+};
+
+// Opens an existing regular file for reading and writing, exclusively: it
+// fails when another process has the file open (in any mode) or holds a lock
+// on it. While the returned file is open, it holds an exclusive lock, so two
+// instances of the program exclude each other.
+ExclusiveOpen OpenExclusive(const std::string& path);
+
+// The lock test of a save: can `path` be opened exclusively right now?
+// The file is closed again at once.
+OpenStatus TestExclusive(const std::string& path);
+
+}  // namespace spotcard::platform

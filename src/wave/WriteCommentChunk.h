@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "wave/WaveFile.h"
+#include "wave/WriteResult.h"
+
+namespace spotcard::wave {
+
+// Changes the file: stores `block` as a LIST/INFO/ICMT chunk directly behind
+// the data chunk (after a zero pad byte when the data size is odd) and
+// updates the RIFF size. Chunks behind the data other than INFO lists, and
+// bytes beyond the RIFF size, are kept in order behind the new list; INFO
+// lists behind the data are merged into it (their sub-chunks other than ICMT
+// follow the new ICMT). The audio is never read or written. After writing,
+// the file is read back and checked; on any failure the old bytes are put
+// back, so a failed save leaves the file as it was.
+WriteResult WriteCommentChunk(WaveFile& file, std::string_view block);
+
+}  // namespace spotcard::wave

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+namespace spotcard::wave {
+
+// Why a save did or did not happen. Every failure leaves the file as it was,
+// except RestoreFailed.
+enum class WriteStatus {
+  Written,
+  OpenFailed,     // missing, held by another program, no write access
+  NotWave,        // not RIFF with form type WAVE
+  NoDataChunk,    // no data chunk before the RIFF size's end
+  Incomplete,     // the data chunk or a chunk in front of it runs past the file's end
+  TooLarge,       // the result could not declare its size in 32 bits
+  ReadFailed,     // the file could not be read before anything was written
+  WriteFailed,    // writing failed (a full disk); the file was restored
+  VerifyFailed,   // the file did not read back as written; it was restored
+  RestoreFailed,  // a write failed and the old bytes could not be put back
+};
+
+// The operator's message for a failure; empty for Written.
+std::string_view MessageFor(WriteStatus status);
+
+struct [[nodiscard]] WriteResult {
+  WriteStatus status = WriteStatus::Written;
+  bool ok() const { return status == WriteStatus::Written; }
+  std::string_view message() const { return MessageFor(status); }
+};
+
+}  // namespace spotcard::wave
