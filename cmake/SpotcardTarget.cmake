@@ -16,3 +16,22 @@ function(spotcard_add_gtest target)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
+
+# A libFuzzer target `fuzz_<name>` over LLVMFuzzerTestOneInput in SOURCES.
+# With SPOTCARD_FUZZ it is a real fuzzer (clang); otherwise it is linked with
+# a replay driver, and CTest replays the committed corpus `fuzz/corpus/<name>`
+# so that every seed and every crasher found so far stays a regression test.
+function(spotcard_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  set(target fuzz_${name})
+  add_executable(${target} ${ARG_SOURCES})
+  spotcard_target_defaults(${target})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  if(SPOTCARD_FUZZ)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+    add_test(NAME fuzz_replay.${name}
+             COMMAND ${target} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  endif()
+endfunction()
