@@ -1,0 +1,120 @@
+#include "platform/ExclusiveFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "platform/posix/OpenHandles.h"
+
+namespace spotcard::platform {
+namespace {
+
+class PosixWaveFile final : public wave::WaveFile {
+ public:
+  explicit PosixWaveFile(int fd) : fd_(fd) {}
+  ~PosixWaveFile() override { close(fd_); }  // also releases the locks
+  PosixWaveFile(const PosixWaveFile&) = delete;
+  PosixWaveFile& operator=(const PosixWaveFile&) = delete;
+
+  std::int64_t Size() override {
+    struct stat st {};
+    return fstat(fd_, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+  }
+
+  std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) override {
+    std::size_t done = 0;
+    while (done < count) {
+      const ssize_t n = pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return -1;
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+  }
+
+  bool WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  bool Truncate(std::uint64_t length) override {
+    return ftruncate(fd_, static_cast<off_t>(length)) == 0;
+  }
+
+  bool Sync() override { return fsync(fd_) == 0; }
+
+ private:
+  int fd_;
+};
+
+OpenStatus FromErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return OpenStatus::NotFound;
+    case EISDIR:
+      return OpenStatus::NotAFile;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return OpenStatus::AccessDenied;
+    case ETXTBSY:
+      return OpenStatus::HeldByOther;
+    default:
+      return OpenStatus::Failed;
+  }
+}
+
+// Takes both kinds of lock, so that programs using either see this one, and
+// fails when another process holds either.
+bool LockExclusively(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+}  // namespace
+
+ExclusiveOpen OpenExclusive(const std::string& path) {
+  // A write past a file-size limit must fail with an error the writer can
+  // undo, not end the program half way.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return {FromErrno(errno), nullptr};
+
+  struct stat st {};
+  OpenStatus status = OpenStatus::Opened;
+  if (fstat(fd, &st) != 0)
+    status = OpenStatus::Failed;
+  else if (!S_ISREG(st.st_mode))
+    status = OpenStatus::NotAFile;
+  else if (!LockExclusively(fd) || OtherProcessHasOpen(st.st_dev, st.st_ino))
+    status = OpenStatus::HeldByOther;
+  if (status != OpenStatus::Opened) {
+    close(fd);
+    return {status, nullptr};
+  }
+  return {OpenStatus::Opened, std::make_unique<PosixWaveFile>(fd)};
+}
+
+OpenStatus TestExclusive(const std::string& path) { return OpenExclusive(path).status; }
+
+}  // namespace spotcard::platform

@@ -1,0 +1,35 @@
+#include "wave/WriteResult.h"
+
+namespace spotcard::wave {
+
+std::string_view MessageFor(WriteStatus status) {
+  switch (status) {
+    case WriteStatus::Written:
+      return {};
+    case WriteStatus::OpenFailed:
+      return "Error opening wave file.";
+    case WriteStatus::NotWave:
+      return "File is not a wave file.";
+    case WriteStatus::NoDataChunk:
+      return "File has no data chunk.";
+    case WriteStatus::Incomplete:
+      return "The recording is incomplete: its audio data, or a chunk in front of it, reaches "
+             "past the end of the file (still being written, or cut short). Nothing was written.";
+    case WriteStatus::TooLarge:
+      return "The wave file would grow beyond the size a wave file can declare. Nothing was "
+             "written.";
+    case WriteStatus::ReadFailed:
+      return "The wave file could not be read. Nothing was written.";
+    case WriteStatus::WriteFailed:
+      return "Writing to the wave file failed (is the disk full?). The file was restored as it "
+             "was.";
+    case WriteStatus::VerifyFailed:
+      return "The wave file did not read back as written. The file was restored as it was.";
+    case WriteStatus::RestoreFailed:
+      return "Writing to the wave file failed and its old contents could not be restored. The "
+             "file may be damaged: keep a copy of it and check it before it is played.";
+  }
+  return "Unknown error.";
+}
+
+}  // namespace spotcard::wave
