@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace spotcard::wave {
@@ -14,9 +15,10 @@ std::int64_t MemorySource::ReadAt(std::uint64_t offset, char* out, std::size_t c
 }
 
 std::unique_ptr<StdioSource> StdioSource::Open(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;  // a folder opens too
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return nullptr;
-  // Seeking to the end fails for a directory, which fopen may accept.
   if (std::fseek(file, 0, SEEK_END) != 0) {
     std::fclose(file);
     return nullptr;

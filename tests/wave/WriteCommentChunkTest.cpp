@@ -1,0 +1,206 @@
+#include "wave/WriteCommentChunk.h"
+
+#include <gtest/gtest.h>
+
+#include "support/RiffBuilder.h"
+#include "wave/ByteSources.h"
+#include "wave/MemoryWaveFile.h"
+#include "wave/WaveReader.h"
+
+namespace spotcard::wave {
+namespace {
+
+using testing::Audio;
+using testing::Chunk;
+using testing::ChunkHeader;
+using testing::FmtChunk;
+using testing::Le32;
+using testing::List;
+using testing::Riff;
+using testing::Wave;
+
+// A tag block stand-in: even length, ends in NUL.
+std::string Block(std::size_t n, char fill = 'k') { return std::string(n - 1, fill) + '\0'; }
+
+std::uint32_t RiffSize(const std::string& bytes) { return ReadLE32(bytes.data() + 4); }
+
+TEST(WriteCommentChunk, WritesTheListRightBehindTheData) {
+  // fmt ends at 36; data of 800 bytes ends at E = 844.
+  MemoryWaveFile file(Wave(800));
+  const std::string before = file.bytes();
+  ASSERT_TRUE(WriteCommentChunk(file, Block(100)).ok());
+  const std::string& after = file.bytes();
+  ASSERT_EQ(after.size(), 964u);
+  EXPECT_EQ(RiffSize(after), 956u);
+  EXPECT_EQ(after.substr(8, 836), before.substr(8, 836));  // nothing else in front of E
+  EXPECT_EQ(after.substr(844, 20), "LIST" + Le32(112) + "INFOICMT" + Le32(100));
+  EXPECT_EQ(after.substr(864), Block(100));
+}
+
+TEST(WriteCommentChunk, SavingTwiceLeavesOneListAndTheRightLength) {
+  MemoryWaveFile file(Wave(800));
+  ASSERT_TRUE(WriteCommentChunk(file, Block(300, 'a')).ok());
+  ASSERT_TRUE(WriteCommentChunk(file, Block(100, 'b')).ok());
+  EXPECT_EQ(file.bytes().size(), 844u + 20 + 100);
+  EXPECT_EQ(ReadComment(MemorySource(file.bytes())), Block(100, 'b'));
+  EXPECT_EQ(file.bytes().find("LIST", 845), std::string::npos);
+}
+
+TEST(WriteCommentChunk, KeepsEverythingBehindTheDataThatIsNotTheComment) {
+  const std::string cue = Chunk("cue ", std::string(28, 'c'));
+  const std::string id3 = Chunk("id3 ", "tag");  // odd size, padded
+  const std::string oldList = List("INFO", Chunk("INAM", "Title") + Chunk("ICMT", "old") +
+                                               Chunk("IART", "Artist"));
+  const std::string beyond = "trailing bytes beyond the RIFF size";
+  MemoryWaveFile file(Wave(800, cue + oldList + id3) + beyond);
+  ASSERT_TRUE(WriteCommentChunk(file, Block(100)).ok());
+
+  const std::string expectedList = List(
+      "INFO", Chunk("ICMT", Block(100)) + Chunk("INAM", "Title") + Chunk("IART", "Artist"));
+  const std::string& after = file.bytes();
+  EXPECT_EQ(after.substr(844), expectedList + cue + id3 + beyond);
+  EXPECT_EQ(RiffSize(after), after.size() - beyond.size() - 8);
+  EXPECT_EQ(ReadComment(MemorySource(after)), Block(100));
+}
+
+TEST(WriteCommentChunk, ListInFrontOfTheDataStaysAndTheNewOneIsRead) {
+  const std::string front = List("INFO", Chunk("ICMT", "recorder's own"));
+  MemoryWaveFile file(Riff(FmtChunk() + front + Chunk("data", Audio(64))));
+  const std::string before = file.bytes();
+  ASSERT_TRUE(WriteCommentChunk(file, Block(20)).ok());
+  EXPECT_EQ(file.bytes().substr(8, before.size() - 8), before.substr(8));
+  EXPECT_EQ(ReadComment(MemorySource(file.bytes())), Block(20));
+}
+
+TEST(WriteCommentChunk, OddDataGetsAZeroPadByte) {
+  for (const bool padded : {true, false}) {
+    SCOPED_TRACE(padded ? "pad present" : "pad missing");
+    const std::string behind = Chunk("junk", "xy");
+    MemoryWaveFile file(Riff(FmtChunk() + Chunk("data", Audio(7), padded) + behind));
+    ASSERT_TRUE(WriteCommentChunk(file, Block(20)).ok());
+    const std::string& after = file.bytes();
+    EXPECT_EQ(after.substr(51, 5), std::string(1, '\0') + "LIST");  // E = 36 + 8 + 7
+    EXPECT_EQ(after.substr(after.size() - behind.size()), behind);
+    EXPECT_EQ(ReadComment(MemorySource(after)), Block(20));
+  }
+}
+
+TEST(WriteCommentChunk, RefusesAndLeavesTheFileAsItWas) {
+  const std::string data = Chunk("data", Audio(16));
+  const struct {
+    const char* name;
+    std::string bytes;
+    WriteStatus status;
+  } kCases[] = {
+      {"not RIFF", "RIFX" + Wave(16).substr(4), WriteStatus::NotWave},
+      {"not WAVE", Riff(FmtChunk() + data, "AVI "), WriteStatus::NotWave},
+      {"header cut short", "RIFF\x10\x00", WriteStatus::NotWave},
+      {"empty", "", WriteStatus::NotWave},
+      {"no data chunk", Riff(FmtChunk()), WriteStatus::NoDataChunk},
+      {"data only in a list", Riff(FmtChunk() + List("wavl", data)), WriteStatus::NoDataChunk},
+      {"RIFF size 4", "RIFF" + Le32(4) + "WAVE" + FmtChunk() + data, WriteStatus::NoDataChunk},
+      {"RIFF size past 2^31", "RIFF" + Le32(0x7FFFFFF8) + "WAVE" + FmtChunk() + data,
+       WriteStatus::NoDataChunk},
+      {"RIFF size 0xFFFFFFFF (streamed)",
+       "RIFF" + Le32(0xFFFFFFFF) + "WAVE" + FmtChunk() + ChunkHeader("data", 0xFFFFFFFF) +
+           Audio(16),
+       WriteStatus::NoDataChunk},
+      {"data behind the RIFF size", "RIFF" + Le32(28) + "WAVE" + FmtChunk() + data,
+       WriteStatus::NoDataChunk},
+      {"chunk header cut short", Riff(FmtChunk()) + "dat", WriteStatus::NoDataChunk},
+      {"data past the end (cut copy)",
+       Riff(FmtChunk() + ChunkHeader("data", 1000) + Audio(100)), WriteStatus::Incomplete},
+      {"data placeholder size",
+       Riff(FmtChunk() + ChunkHeader("data", 0xFFFFFFFF) + Audio(100)), WriteStatus::Incomplete},
+      {"chunk in front past the end",
+       Riff(FmtChunk() + ChunkHeader("JUNK", 0x7FFFFFF0) + data), WriteStatus::Incomplete},
+      {"chunk in front near 4 GiB", Riff(ChunkHeader("JUNK", 0xFFFFFFF8) + data),
+       WriteStatus::Incomplete},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    MemoryWaveFile file(c.bytes);
+    const WriteResult result = WriteCommentChunk(file, Block(100));
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_FALSE(result.message().empty());
+    EXPECT_EQ(file.bytes(), c.bytes);
+    EXPECT_EQ(file.operations(), 0) << "nothing may be written";
+  }
+}
+
+TEST(WriteCommentChunk, FailuresPartWayPutTheOldBytesBack) {
+  const std::string original =
+      Wave(801, Chunk("cue ", std::string(12, 'c')) + List("INFO", Chunk("ICMT", "old"))) + "tail";
+  MemoryWaveFile probe(original);
+  ASSERT_TRUE(WriteCommentChunk(probe, Block(64)).ok());
+  const int operations = probe.operations();
+  ASSERT_GE(operations, 4);
+  for (int failing = 0; failing < operations; ++failing) {
+    SCOPED_TRACE(failing);
+    MemoryWaveFile file(original);
+    file.FailOperation(failing);
+    EXPECT_EQ(WriteCommentChunk(file, Block(64)).status, WriteStatus::WriteFailed);
+    EXPECT_EQ(file.bytes(), original);
+  }
+}
+
+// Reads back something else than was written once writing has begun, as a
+// failing disk or a meddling program would.
+class CorruptingFile final : public WaveFile {
+ public:
+  explicit CorruptingFile(std::string bytes) : inner_(std::move(bytes)) {}
+  std::int64_t Size() override { return inner_.Size(); }
+  std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) override {
+    const std::int64_t n = inner_.ReadAt(offset, out, count);
+    if (written_ && n > 0) out[n - 1] ^= 0x01;
+    return n;
+  }
+  bool WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    written_ = true;
+    return inner_.WriteAt(offset, bytes);
+  }
+  bool Truncate(std::uint64_t length) override { return inner_.Truncate(length); }
+  bool Sync() override { return inner_.Sync(); }
+  const std::string& bytes() const { return inner_.bytes(); }
+
+ private:
+  MemoryWaveFile inner_;
+  bool written_ = false;
+};
+
+TEST(WriteCommentChunk, AFileThatDoesNotReadBackIsRestored) {
+  const std::string original = Wave(800, List("INFO", Chunk("ICMT", "old")));
+  CorruptingFile file(original);
+  EXPECT_EQ(WriteCommentChunk(file, Block(64)).status, WriteStatus::VerifyFailed);
+  EXPECT_EQ(file.bytes(), original);
+}
+
+// Counts the bytes a save reads, to show it never touches the audio.
+class CountingFile final : public WaveFile {
+ public:
+  explicit CountingFile(std::string bytes) : inner_(std::move(bytes)) {}
+  std::int64_t Size() override { return inner_.Size(); }
+  std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) override {
+    const std::int64_t n = inner_.ReadAt(offset, out, count);
+    bytesRead += n > 0 ? n : 0;
+    return n;
+  }
+  bool WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    return inner_.WriteAt(offset, bytes);
+  }
+  bool Truncate(std::uint64_t length) override { return inner_.Truncate(length); }
+  bool Sync() override { return inner_.Sync(); }
+  std::int64_t bytesRead = 0;
+
+ private:
+  MemoryWaveFile inner_;
+};
+
+TEST(WriteCommentChunk, NeverReadsTheAudio) {
+  CountingFile file(Wave(1 << 20, List("INFO", Chunk("ICMT", "old"))));
+  ASSERT_TRUE(WriteCommentChunk(file, Block(256)).ok());
+  EXPECT_LT(file.bytesRead, 4096);
+}
+
+}  // namespace
+}  // namespace spotcard::wave
