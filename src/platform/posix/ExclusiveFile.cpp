@@ -106,6 +106,8 @@ ExclusiveOpen OpenExclusive(const std::string& path) {
     status = OpenStatus::Failed;
   else if (!S_ISREG(st.st_mode))
     status = OpenStatus::NotAFile;
+  else if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    status = OpenStatus::AccessDenied;  // marked read-only: even the superuser keeps out
   else if (!LockExclusively(fd) || OtherProcessHasOpen(st.st_dev, st.st_ino))
     status = OpenStatus::HeldByOther;
   if (status != OpenStatus::Opened) {
