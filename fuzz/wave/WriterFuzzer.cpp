@@ -1,0 +1,61 @@
+// The comment writer on arbitrary files, with a fault injected at an
+// arbitrary step. On success the bytes in front of the data chunk's end are
+// unchanged but for the RIFF size, and the comment reads back; on failure the
+// file is byte-identical.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "wave/ByteSources.h"
+#include "wave/MemoryWaveFile.h"
+#include "wave/Riff.h"
+#include "wave/WaveReader.h"
+#include "wave/WriteCommentChunk.h"
+
+namespace {
+
+using namespace spotcard::wave;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Where the first top-level data chunk ends, found independently of the writer.
+std::optional<std::uint64_t> DataEnd(const std::string& bytes) {
+  const MemorySource source(bytes);
+  const RiffHeader header = ReadRiffHeader(source);
+  std::optional<std::uint64_t> end;
+  WalkChunks(source, 12, 8 + static_cast<std::uint64_t>(header.size), [&](const Chunk& chunk) {
+    if (chunk.id != MakeFourCC("data")) return true;
+    end = chunk.dataEnd();
+    return false;
+  });
+  return end;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  // First byte: the fault (0 = none); second: the block length.
+  const int fault = data[0] % 8;
+  const std::string block(2 * (1 + data[1] % 64), 'b');
+  const std::string original(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  MemoryWaveFile file(original);
+  if (fault != 0) file.FailOperation(fault - 1);
+  const WriteResult result = WriteCommentChunk(file, block);
+  const std::string& after = file.bytes();
+  if (!result.ok()) {
+    Check(result.status == WriteStatus::RestoreFailed || after == original);
+    Check(result.status != WriteStatus::RestoreFailed);  // memory never fails a restore twice
+    return 0;
+  }
+  const std::optional<std::uint64_t> end = DataEnd(original);
+  Check(end.has_value() && *end <= original.size() && *end <= after.size());
+  Check(after.compare(0, 4, original, 0, 4) == 0);
+  Check(after.compare(8, *end - 8, original, 8, *end - 8) == 0);
+  Check(ReadComment(MemorySource(after)) == block);
+  return 0;
+}
