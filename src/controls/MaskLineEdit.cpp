@@ -66,8 +66,7 @@ void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
   // Decided by key first: Insert and Delete also match the X11 clipboard
   // shortcuts (Shift+Insert paste, Ctrl+Insert copy, Shift+Delete cut).
   if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
-    m_engine->OnKeyDown(KeyCode(KeyOf(key)));
-    event->accept();
+    KeyDown(event);
     return;
   }
   if (key == Qt::Key_Backspace) {
@@ -85,10 +84,14 @@ void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
 
-  // Any other key: the engine passes it on to the QLineEdit through
-  // DefaultKeyDown, which decides whether the event is accepted.
+  KeyDown(event);
+}
+
+void MaskLineEdit::KeyDown(QKeyEvent* event) {
+  // A key the engine passes on reaches the QLineEdit through DefaultKeyDown,
+  // which then decides whether the event is accepted.
   QKeyEvent* const outer = std::exchange(m_event, event);
-  const unsigned outerKey = std::exchange(m_eventKey, KeyCode(KeyOf(key)));
+  const unsigned outerKey = std::exchange(m_eventKey, KeyCode(KeyOf(event->key())));
   event->accept();
   m_engine->OnKeyDown(m_eventKey);
   m_event = outer;

@@ -47,6 +47,9 @@ class MaskLineEdit : public QLineEdit, private EditBox {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Hands a key press that is not typing to the engine's OnKeyDown.
+  void KeyDown(QKeyEvent* event);
+
   // EditBox, over this QLineEdit.
   [[nodiscard]] Selection GetSel() const override;
   void SetSel(int start, int end) override;
