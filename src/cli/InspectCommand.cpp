@@ -1,10 +1,81 @@
+#include <cstdio>
+#include <iostream>
+#include <string>
+
 #include "cli/Commands.h"
+#include "wave/ByteSources.h"
+#include "wave/Inspection.h"
 
 namespace spotcard::cli {
+namespace {
 
-int RunInspect(const Args&) {
-  PrintError("inspect: not available yet");
-  return 1;
+using wave::Chunk;
+using wave::Inspection;
+
+std::string Id(const wave::FourCC& id) {
+  std::string text;
+  for (const char c : id) text += (c >= 0x20 && c <= 0x7E) ? c : '?';
+  return text;
+}
+
+std::string Row(const Chunk& chunk) {
+  char text[160];
+  std::snprintf(text, sizeof text, "  %10llu  %-4s  %10u  %s",
+                static_cast<unsigned long long>(chunk.offset), Id(chunk.id).c_str(), chunk.size,
+                chunk.hasListType ? Id(chunk.listType).c_str() : "");
+  std::string row = text;
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+void Print(const std::string& path, const Inspection& report) {
+  std::cout << "== " << path << "\n";
+  std::cout << "file size: " << report.fileSize << " bytes\n";
+  if (report.header.complete)
+    std::cout << "header: " << Id(report.header.id) << " " << Id(report.header.formType)
+              << ", RIFF size " << report.header.size << "\n";
+  if (!report.chunks.empty()) {
+    std::cout << "chunks:\n      offset  id          size  type\n";
+    for (const Chunk& chunk : report.chunks) std::cout << Row(chunk) << "\n";
+  }
+  if (report.data)
+    std::cout << "audio: bytes " << report.data->dataOffset() << " to " << report.data->dataEnd()
+              << " (" << report.data->size << " bytes)\n";
+  if (report.comment)
+    std::cout << "comment: the ICMT at " << report.comment->comment.offset << " ("
+              << report.comment->comment.size << " bytes), in the INFO list at "
+              << report.comment->list.offset
+              << (report.comment->behindData ? ", behind the audio\n" : ", in front of the audio\n");
+  else
+    std::cout << "comment: none\n";
+  for (const std::string& warning : report.warnings) std::cout << "warning: " << warning << "\n";
+  if (report.saveable())
+    std::cout << "save: possible\n";
+  else
+    std::cout << "save: refused: " << wave::MessageFor(report.saveStatus) << "\n";
+}
+
+}  // namespace
+
+int RunInspect(const Args& args) {
+  if (args.empty()) {
+    PrintError("inspect: no file given (see --help)");
+    return 1;
+  }
+  int status = 0;
+  for (const std::string& path : args) {
+    const auto source = wave::StdioSource::Open(path);
+    if (!source) {
+      PrintError(path + ": cannot be opened for reading");
+      status = 1;
+      continue;
+    }
+    const Inspection report = wave::Inspect(*source);
+    Print(path, report);
+    if (!report.saveable()) status = 1;
+  }
+  std::cout.flush();
+  return status;
 }
 
 }  // namespace spotcard::cli

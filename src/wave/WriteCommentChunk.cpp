@@ -6,6 +6,7 @@
 #include <string>
 
 #include "wave/ByteSources.h"
+#include "wave/Inspection.h"
 #include "wave/Riff.h"
 #include "wave/WaveReader.h"
 
@@ -112,6 +113,12 @@ bool Verify(WaveFile& file, const Chunk& data, std::uint32_t riffSize, const std
 }
 
 }  // namespace
+
+WriteStatus CheckSaveable(const ByteSource& source) {
+  RiffHeader header;
+  Chunk data;
+  return FindDataChunk(source, header, data);
+}
 
 WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
   WaveFileSource source(file);

@@ -1,0 +1,80 @@
+#include "wave/Inspection.h"
+
+#include <gtest/gtest.h>
+
+#include "support/RiffBuilder.h"
+#include "wave/ByteSources.h"
+
+namespace spotcard::wave {
+namespace {
+
+using testing::Audio;
+using testing::Chunk;
+using testing::ChunkHeader;
+using testing::FmtChunk;
+using testing::Le32;
+using testing::List;
+using testing::Riff;
+using testing::Wave;
+
+TEST(Inspect, WarnsAboutWhatAnEngineerNeedsToKnow) {
+  const std::string data = Chunk("data", Audio(16));
+  const std::string front = List("INFO", Chunk("ICMT", "recorder"));
+  const std::string behind = List("INFO", Chunk("ICMT", "ours"));
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string warning;  // a part of one warning; empty: none at all
+    bool saveable;
+  } kCases[] = {
+      {"clean", Wave(16, behind), "", true},
+      {"cut copy", Riff(FmtChunk() + ChunkHeader("data", 4000) + Audio(100)),
+       "the audio data at 0x24 reaches past the end of the file (3900 bytes missing)", false},
+      {"chunk in front past the end", Riff(FmtChunk() + ChunkHeader("JUNK", 9000) + data),
+       "the 'JUNK' chunk at 0x24 reaches past the end", false},
+      {"missing pad byte", Riff(FmtChunk() + Chunk("data", Audio(7), false) + behind),
+       "has an odd size and no pad byte", true},
+      {"non-zero pad byte", Riff(FmtChunk() + "data" + Le32(7) + Audio(7) + "x" + behind),
+       "is not zero", true},
+      {"two comments", Riff(FmtChunk() + front + data + behind),
+       "2 ICMT comments: Spotcard reads the one at 0x64, a reader of the first INFO list only "
+       "sees the one at 0x30",
+       true},
+      {"comment only in a later list",
+       Riff(FmtChunk() + List("INFO", Chunk("INAM", "t")) + data + behind),
+       "is not in the first INFO list", true},
+      {"bytes beyond the RIFF size", Wave(16) + "extra", "5 bytes lie beyond the RIFF size", true},
+      {"RF64", "RF64" + Wave(16).substr(4), "an RF64 file", false},
+      {"RIFX", "RIFX" + Wave(16).substr(4), "big-endian RIFX", false},
+      {"other RIFF form", Riff(FmtChunk(), "AVI "), "form 'AVI ', not WAVE", false},
+      {"no data", Riff(FmtChunk()), "no data chunk", false},
+      {"too short", "RIFF", "shorter than a RIFF header", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Inspection report = Inspect(MemorySource(c.bytes));
+    EXPECT_EQ(report.saveable(), c.saveable);
+    if (c.warning.empty()) {
+      EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+      continue;
+    }
+    bool found = false;
+    for (const std::string& warning : report.warnings)
+      found = found || warning.find(c.warning) != std::string::npos;
+    EXPECT_TRUE(found) << (report.warnings.empty() ? "no warnings" : report.warnings.front());
+  }
+}
+
+TEST(Inspect, MapsTheChunksAndTheComment) {
+  const Inspection report =
+      Inspect(MemorySource(Wave(16, List("INFO", Chunk("ICMT", "ours")))));
+  ASSERT_EQ(report.chunks.size(), 3u);
+  EXPECT_EQ(report.chunks[1].offset, 36u);
+  ASSERT_TRUE(report.data && report.comment);
+  EXPECT_EQ(report.data->dataEnd(), 60u);
+  EXPECT_TRUE(report.comment->behindData);
+  EXPECT_EQ(report.commentCount, 1);
+}
+
+}  // namespace
+}  // namespace spotcard::wave
