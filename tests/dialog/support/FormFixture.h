@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "cartinfo/CartInfo.h"
+#include "dialog/CSpotcardDlg.h"
+#include "support/FakeDesktop.h"
+#include "support/WaveFixture.h"
+
+namespace spotcard::testing {
+
+// A working folder with a wave file, the list files of a small station and a
+// fake desktop, and the form opened on it.
+class FormFixture {
+ public:
+  FormFixture();
+
+  // Writes the wave file with `info` stored in it.
+  void StoreInfo(const cartinfo::CartInfo& info);
+  std::unique_ptr<dialog::CSpotcardDlg> Open(bool callerMode = false, bool launchRecorder = false);
+  // The record the file holds now, read as the form reads it.
+  cartinfo::CartInfo Stored() const;
+
+  TempDir dir;
+  FakeDesktop desktop;
+  std::string audioFolder;  // dir + "/audio/"
+  std::string wavePath;     // dir + "/take1.wav"
+};
+
+// A record with every field set, as a station's file would hold it.
+cartinfo::CartInfo FullRecord();
+
+template <class Widget>
+Widget* Find(const QWidget& form, const char* name) {
+  return form.findChild<Widget*>(QString::fromLatin1(name));
+}
+QStringList Items(const QComboBox* box);
+
+}  // namespace spotcard::testing
