@@ -153,8 +153,11 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
                           file.WriteAt(4, LE32(header.size)) && file.Sync();
     return {restored ? why : WriteStatus::RestoreFailed};
   };
-  if (!file.WriteAt(dataEnd, newTail) || !file.Truncate(newLength) ||
-      !file.WriteAt(4, LE32(newRiffSize)) || !file.Sync())
+  if (!file.WriteAt(dataEnd, newTail)) return restore(WriteStatus::WriteFailed);
+  // Cutting the file must never drop what another program added meanwhile.
+  if (file.Size() != static_cast<std::int64_t>(std::max(oldLength, newLength)))
+    return restore(WriteStatus::VerifyFailed);
+  if (!file.Truncate(newLength) || !file.WriteAt(4, LE32(newRiffSize)) || !file.Sync())
     return restore(WriteStatus::WriteFailed);
   if (!Verify(file, data, newRiffSize, newTail, block)) return restore(WriteStatus::VerifyFailed);
   return {WriteStatus::Written};
