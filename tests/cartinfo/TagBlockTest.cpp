@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CartPrinters.h"
+#include "support/ExampleRecord.h"
 
 namespace spotcard::cartinfo {
 namespace {
@@ -13,21 +14,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
-CartInfo ExampleRecord() {
-  CartInfo info;
-  info.description = "Summer Song, live";
-  info.outcue = "fade";
-  info.timesPlayed = 3;
-  info.category = "ROCK";
-  info.startDate = "07/04/2016";
-  info.startTime = "00:00:00";
-  info.stopDate = "12/30/2031";
-  info.stopTime = "23:59:59";
-  info.introFade = "None";
-  info.outroFade = "None";
-  info.tag1 = "line one\r\nline two";
-  return info;
-}
+using testing::ExampleRecord;
 
 TEST(BuildTagBlock, ExampleRecordGivesItsExactBytes) {
   const std::string expected =

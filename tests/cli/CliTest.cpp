@@ -7,6 +7,7 @@
 
 #include "cartinfo/TagBlock.h"
 #include "support/ChildProcess.h"
+#include "support/ExampleRecord.h"
 #include "support/RiffBuilder.h"
 #include "support/TempDir.h"
 
@@ -93,18 +94,7 @@ TEST(CliSet, WritesTheExampleBlockByteForByte) {
                        "tag1=line one\r\nline two"},
                       dir);
   ASSERT_EQ(run.status, 0) << run.err;
-  cartinfo::CartInfo expected;
-  expected.description = "Summer Song, live";
-  expected.outcue = "fade";
-  expected.timesPlayed = 3;
-  expected.category = "ROCK";
-  expected.startDate = "07/04/2016";
-  expected.startTime = "00:00:00";
-  expected.stopDate = "12/30/2031";
-  expected.stopTime = "23:59:59";
-  expected.introFade = expected.outroFade = "None";
-  expected.tag1 = "line one\r\nline two";
-  const std::string block = cartinfo::BuildTagBlock(expected);
+  const std::string block = cartinfo::BuildTagBlock(testing::ExampleRecord());
   ASSERT_EQ(block.size(), 344u);
   const std::string after = testing::ReadFile(path);
   EXPECT_EQ(after.substr(0, 4), original.substr(0, 4));
