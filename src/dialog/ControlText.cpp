@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "dialog/TypingLimit.h"
+
 namespace spotcard::dialog {
 
 QString ControlText(const QWidget* control) {
@@ -19,7 +21,7 @@ void SetControlText(QWidget* control, const QString& text) {
   if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->setEditText(text);
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    edit->setText(text);
+    SetWholeText(edit, text);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
     plain->setPlainText(text);
   } else if (auto* label = qobject_cast<QLabel*>(control)) {

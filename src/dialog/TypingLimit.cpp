@@ -33,6 +33,13 @@ QValidator::State TypingLimit::validate(QString& input, int& pos) const {
   return input.size() > m_limit && input.size() > oldSize ? Invalid : Acceptable;
 }
 
+void SetWholeText(QLineEdit* edit, const QString& text) {
+  const QValidator* limit = edit->validator();
+  edit->setValidator(nullptr);  // the edit does not own it: it stays alive
+  edit->setText(text);
+  edit->setValidator(limit);
+}
+
 void SetTypingLimit(QLineEdit* edit, int limit) {
   edit->setMaxLength(std::numeric_limits<int>::max());
   edit->setValidator(new TypingLimit(edit, limit));

@@ -26,6 +26,9 @@ class TypingLimit final : public QValidator {
 // Installs a limit on `edit` and lifts QLineEdit's own maximum length.
 void SetTypingLimit(QLineEdit* edit, int limit);
 
+// Sets the text of `edit` as the form does: whole, whatever its limit.
+void SetWholeText(QLineEdit* edit, const QString& text);
+
 // The limit of edits the form gives none, as the platform's edit has.
 inline constexpr int kDefaultTypingLimit = 32767;
 

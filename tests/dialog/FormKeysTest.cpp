@@ -48,21 +48,26 @@ TEST(FormKeys, LongStoredValueIsShownWholeAndSavedBackWhole) {
   info.description = std::string(60, 'd');
   fixture.StoreInfo(info);
   const auto form = fixture.Open();
+  EXPECT_EQ(Find<QLineEdit>(*form, "description")->text().size(), 60);
+  form->OnOK();
+  ASSERT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(fixture.Stored().description, std::string(60, 'd'));
+}
+
+TEST(FormKeys, LongStoredValueCanBeEditedDownButNotUp) {
+  FormFixture fixture;
+  cartinfo::CartInfo info = FullRecord();
+  info.description = std::string(60, 'd');
+  fixture.StoreInfo(info);
+  const auto form = fixture.Open();
   auto* description = Find<QLineEdit>(*form, "description");
-  EXPECT_EQ(description->text().size(), 60);
-  // It cannot grow, but it can be edited down.
   description->end(false);
   QTest::keyClick(description, Qt::Key_Z);
   EXPECT_EQ(description->text().size(), 60);
   QTest::keyClick(description, Qt::Key_Backspace);
   EXPECT_EQ(description->text().size(), 59);
   QTest::keyClick(description, Qt::Key_Z);
-  EXPECT_EQ(description->text().size(), 59);
-
-  description->setText(QString(60, QLatin1Char('d')));
-  form->OnOK();
-  EXPECT_EQ(form->result(), QDialog::Accepted);
-  EXPECT_EQ(fixture.Stored().description, std::string(60, 'd'));
+  EXPECT_EQ(description->text(), QString(59, QLatin1Char('d')));
 }
 
 TEST(FormKeys, EnterInAnyFieldIsOk) {
@@ -71,9 +76,10 @@ TEST(FormKeys, EnterInAnyFieldIsOk) {
     SCOPED_TRACE(control);
     FormFixture fixture;
     const auto form = fixture.Open();
-    form->show();
+    ShowActive(*form);
     QWidget* field = Find<QWidget>(*form, control);
     field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), KeyTarget(field));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(form->isVisible());
@@ -85,7 +91,7 @@ TEST(FormKeys, EnterInAnyFieldIsOk) {
 TEST(FormKeys, CtrlEnterBreaksTheLineInTag1) {
   FormFixture fixture;
   const auto form = fixture.Open();
-  form->show();
+  ShowActive(*form);
   auto* tag1 = Find<QPlainTextEdit>(*form, "tag1");
   tag1->setFocus();
   QTest::keyClicks(tag1, "one");
@@ -122,12 +128,12 @@ TEST(FormKeys, EscapeAndCloseCancelWithoutWriting) {
 TEST(FormKeys, ComboBoxesTakeTypedTextWithoutAddingIt) {
   FormFixture fixture;
   const auto form = fixture.Open();
-  form->show();
+  ShowActive(*form);
   auto* category = Find<QComboBox>(*form, "category");
   category->setFocus();
   category->lineEdit()->selectAll();
-  QTest::keyClicks(category, "Zeta Specials");
-  QTest::keyClick(category, Qt::Key_Return);
+  QTest::keyClicks(KeyTarget(category), "Zeta Specials");
+  QTest::keyClick(KeyTarget(category), Qt::Key_Return);
   EXPECT_EQ(Items(category), (QStringList{"Current Hits", "Gold", "Station IDs"}));
   ASSERT_EQ(form->result(), QDialog::Accepted);
   EXPECT_EQ(fixture.Stored().category, "Zeta Specials");

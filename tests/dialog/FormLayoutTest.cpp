@@ -53,7 +53,7 @@ TEST(FormLayout, TabOrderFollowsTheTable) {
     if (dialog::IsTabStop(spec.kind)) expected.push_back(form->Control(spec.id));
   ASSERT_EQ(expected.size(), 23u);
 
-  form->show();
+  ShowActive(*form);
   expected.front()->setFocus();
   std::vector<QWidget*> visited{QApplication::focusWidget()};
   for (std::size_t i = 1; i < expected.size(); ++i) {
@@ -78,8 +78,8 @@ TEST(FormLayout, LabelsCarryTheAccessKeysOfTheirControls) {
     EXPECT_EQ(label->buddy(), form->Control(spec.buddy));
   }
   // Alt+D reaches the description field through its label.
-  form->show();
-  QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
+  ShowActive(*form);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), form->Control(1003));
 }
 

@@ -99,8 +99,8 @@ TEST(FormSave, ChecksAndTheirMessages) {
     SCOPED_TRACE(c.what);
     FormFixture fixture;
     if (c.file == FileState::NotAWave) WriteFile(fixture.wavePath, std::string(64, 'n'));
-    const auto form = fixture.Open(c.callerMode);
     if (c.file == FileState::Missing) std::filesystem::remove(fixture.wavePath);
+    const auto form = fixture.Open(c.callerMode);
     if (c.file == FileState::GrownSinceOpening) AppendToFile(fixture.wavePath, "tail");
     if (c.file == FileState::GrowsDuringWait) fixture.desktop.onWait = [&] { AppendToFile(fixture.wavePath, "more"); };
     form->show();

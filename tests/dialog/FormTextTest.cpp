@@ -30,7 +30,7 @@ TEST(FormText, UnchangedValuesKeepTheirBytes) {
   // Change one field and pick a list entry; everything else stays as stored.
   auto* year = Find<QLineEdit>(*form, "year");
   year->selectAll();
-  QTest::keyClicks(year, QString::fromUtf8("Été 2020"));
+  TypeText(year, QString::fromUtf8("Été 2020"));
   Find<QComboBox>(*form, "status")->setCurrentIndex(0);
   form->OnOK();
   ASSERT_EQ(form->result(), QDialog::Accepted);

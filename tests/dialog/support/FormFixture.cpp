@@ -1,5 +1,7 @@
 #include "support/FormFixture.h"
 
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
 
 #include "cartinfo/LoadCartInfo.h"
@@ -58,6 +60,18 @@ QStringList Items(const QComboBox* box) {
   QStringList items;
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
+}
+
+void ShowActive(QWidget& form) {
+  form.show();
+  QApplication::setActiveWindow(&form);
+  (void)QTest::qWaitForWindowActive(&form);
+}
+
+QWidget* KeyTarget(QWidget* control) { return control->focusProxy() ? control->focusProxy() : control; }
+
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 }  // namespace spotcard::testing

@@ -41,4 +41,12 @@ Widget* Find(const QWidget& form, const char* name) {
 }
 QStringList Items(const QComboBox* box);
 
+// Shows the form and makes it the active window, so that focus, Tab and
+// access keys work as on a desktop.
+void ShowActive(QWidget& form);
+// The widget that takes the keys of a control (a combo box's text field).
+QWidget* KeyTarget(QWidget* control);
+// Types `text` into `widget` key by key, any characters.
+void TypeText(QWidget* widget, const QString& text);
+
 }  // namespace spotcard::testing
