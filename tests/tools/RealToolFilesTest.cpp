@@ -168,9 +168,9 @@ std::string Layout(std::string_view bytes) {
   text += ":";
   for (const Piece& piece : map.chunks) {
     text += " " + Trimmed(piece.id);
-    if (piece.id == "fmt " && piece.size >= 2) {
-      char tag[8];
-      std::snprintf(tag, sizeof tag, ":%04x", Le32At(piece.bytes + "\0\0", 8) & 0xFFFFu);
+    if (piece.id == "fmt " && piece.size >= 4 && piece.bytes.size() >= 12) {
+      char tag[8];  // the format tag: 0001 PCM, 0003 float, fffe extensible
+      std::snprintf(tag, sizeof tag, ":%04x", Le32At(piece.bytes, 8) & 0xFFFFu);
       text += tag;
     }
     if (!piece.listType.empty()) text += ":" + piece.listType;
