@@ -98,14 +98,18 @@ Inspection Inspect(const ByteSource& source) {
     firstList = false;
   }
   result.comment = FindComment(source);
+  const auto offsetOf = [](const std::optional<CommentLocation>& at) {
+    return at ? "the one at " + Hex(at->comment.offset) : std::string("none");
+  };
   if (result.commentCount > 1) {
+    const bool same = result.comment && result.playoutComment &&
+                      result.comment->comment.offset == result.playoutComment->comment.offset;
     std::string text = std::to_string(result.commentCount) + " ICMT comments: ";
-    text += result.comment ? "Spotcard reads the one at " + Hex(result.comment->comment.offset)
-                           : std::string("Spotcard reads none");
-    text += result.playoutComment
-                ? ", a reader of the first INFO list only sees the one at " +
-                      Hex(result.playoutComment->comment.offset)
-                : ", a reader of the first INFO list only sees none";
+    text += same ? "Spotcard and a reader of the first INFO list only both read " +
+                       offsetOf(result.comment)
+                 : "Spotcard reads " + offsetOf(result.comment) +
+                       ", a reader of the first INFO list only sees " +
+                       offsetOf(result.playoutComment);
     result.warnings.push_back(text);
   } else if (result.comment && !result.playoutComment) {
     result.warnings.push_back(

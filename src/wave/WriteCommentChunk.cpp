@@ -33,10 +33,15 @@ WriteStatus FindDataChunk(const ByteSource& source, RiffHeader& header, Chunk& d
         found = true;
         return false;
       });
-  // Never write behind a header that promises more than the file holds: the
-  // recording is still running or was cut short.
-  if (found) return data.dataEnd() > source.Size() ? WriteStatus::Incomplete : WriteStatus::Written;
-  return how == WalkEnd::PastFileEnd ? WriteStatus::Incomplete : WriteStatus::NoDataChunk;
+  if (!found) return how == WalkEnd::PastFileEnd ? WriteStatus::Incomplete : WriteStatus::NoDataChunk;
+  // Never write into a file whose headers promise more than it holds: the
+  // recording is still running, or the file was cut short.
+  if (data.dataEnd() > source.Size()) return WriteStatus::Incomplete;
+  const std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(header.size);
+  if (WalkChunks(source, data.next(), riffEnd, [](const Chunk&) { return true; }) ==
+      WalkEnd::PastFileEnd)
+    return WriteStatus::Incomplete;
+  return WriteStatus::Written;
 }
 
 // What stands behind the data chunk, sorted for the new layout.

@@ -13,8 +13,9 @@ std::string_view MessageFor(WriteStatus status) {
     case WriteStatus::NoDataChunk:
       return "File has no data chunk.";
     case WriteStatus::Incomplete:
-      return "The recording is incomplete: its audio data, or a chunk in front of it, reaches "
-             "past the end of the file (still being written, or cut short). Nothing was written.";
+      return "The recording is incomplete: a part of the file (its audio data, say) reaches "
+             "past the end of the file. It is still being written, or it was cut short. Nothing "
+             "was written.";
     case WriteStatus::TooLarge:
       return "The wave file would grow beyond the size a wave file can declare. Nothing was "
              "written.";

@@ -11,7 +11,7 @@ enum class WriteStatus {
   OpenFailed,     // missing, held by another program, no write access
   NotWave,        // not RIFF with form type WAVE
   NoDataChunk,    // no data chunk before the RIFF size's end
-  Incomplete,     // the data chunk or a chunk in front of it runs past the file's end
+  Incomplete,     // a chunk runs past the file's end: still recording, or cut short
   TooLarge,       // the result could not declare its size in 32 bits
   ReadFailed,     // the file could not be read before anything was written
   WriteFailed,    // writing failed (a full disk); the file was restored

@@ -477,13 +477,11 @@ INSTANTIATE_TEST_SUITE_P(Tools, RealToolFiles, ::testing::ValuesIn(kCases),
                          });
 
 // A copy cut inside the INFO list that libsndfile put behind the audio: the
-// audio is whole, the list (and the RIFF size) promise 12 bytes more than the
-// file holds. Today the save keeps the cut list as it stands behind the new
-// one, so two INFO lists follow the data, one running past the end of the
-// file, and ffprobe shows the cut old comment instead of the new one.
-// Disabled until the writer either refuses such a file or replaces the cut
-// list; this test accepts either.
-TEST(RealToolFilesCut, DISABLED_CutInsideTheListBehindTheAudioIsRefusedOrReplaced) {
+// audio is whole, but the list (and the RIFF size) promise 12 bytes more than
+// the file holds. Like any cut copy it is refused and left as it is; keeping
+// the cut list would leave a second INFO list behind the new one, and ffprobe
+// would show the cut old comment.
+TEST(RealToolFilesCut, CutInsideTheListBehindTheAudioIsRefused) {
   const testing::TempDir dir;
   const std::string path = dir.File("take.wav");
   ASSERT_TRUE(ToolsPresent("sox sndfile-metadata-set ffprobe", dir));
@@ -496,24 +494,8 @@ TEST(RealToolFilesCut, DISABLED_CutInsideTheListBehindTheAudioIsRefusedOrReplace
   ASSERT_EQ(Layout(before), "RIFF WAVE: fmt:0001 data=3200 LIST:INFO(cut)");
 
   const std::string block = cartinfo::BuildTagBlock(Record("Morning Jingle 7"));
-  const wave::WriteResult result = platform::WriteCommentChunk(path, block);
-  if (!result.ok()) {
-    EXPECT_TRUE(testing::ReadFile(path) == before) << "a refused save changed the file";
-    return;
-  }
-  const std::string after = testing::ReadFile(path);
-  const RiffMap map = SplitFile(after);
-  int infoLists = 0;
-  for (const Piece& piece : map.chunks) {
-    EXPECT_FALSE(piece.cut) << Layout(after);
-    infoLists += IsInfoList(piece) ? 1 : 0;
-  }
-  EXPECT_EQ(infoLists, 1) << Layout(after);
-  EXPECT_EQ(OurComment(path), block);
-  const CommandResult ffprobe = RunTool(
-      "ffprobe -v error -show_entries format_tags=comment -of default=nw=1:nk=1 take.wav", dir);
-  EXPECT_NE(ffprobe.out.find("KELODESC:Morning Jingle 7"), std::string::npos)
-      << "ffprobe shows: " << ffprobe.out;
+  EXPECT_EQ(platform::WriteCommentChunk(path, block).status, wave::WriteStatus::Incomplete);
+  EXPECT_TRUE(testing::ReadFile(path) == before) << "a refused save changed the file";
 }
 
 }  // namespace

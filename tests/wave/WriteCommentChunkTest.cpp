@@ -116,6 +116,9 @@ TEST(WriteCommentChunk, RefusesAndLeavesTheFileAsItWas) {
        Riff(FmtChunk() + ChunkHeader("JUNK", 0x7FFFFFF0) + data), WriteStatus::Incomplete},
       {"chunk in front near 4 GiB", Riff(ChunkHeader("JUNK", 0xFFFFFFF8) + data),
        WriteStatus::Incomplete},
+      {"chunk behind the data cut short",
+       Riff(FmtChunk() + data + ChunkHeader("LIST", 40) + "INFO" + Chunk("ICMT", "cut")),
+       WriteStatus::Incomplete},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
