@@ -40,7 +40,6 @@ std::optional<std::string> QtDesktop::PickFile() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QStringLiteral("Audio Files (*.wav)"));
-  dialog.setOption(QFileDialog::ReadOnly, false);
   while (dialog.exec() == QDialog::Accepted) {
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) continue;
