@@ -147,15 +147,18 @@ TEST(WriteCommentChunk, FailuresPartWayPutTheOldBytesBack) {
   }
 }
 
-// Reads back something else than was written once writing has begun, as a
-// failing disk or a meddling program would.
-class CorruptingFile final : public WaveFile {
+// A MemoryWaveFile that counts the bytes read and, when asked, reads back
+// something else than was written once writing has begun, as a failing disk
+// or a meddling program would.
+class ObservedFile final : public WaveFile {
  public:
-  explicit CorruptingFile(std::string bytes) : inner_(std::move(bytes)) {}
+  ObservedFile(std::string bytes, bool corruptAfterWrite)
+      : inner_(std::move(bytes)), corrupt_(corruptAfterWrite) {}
   std::int64_t Size() override { return inner_.Size(); }
   std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) override {
     const std::int64_t n = inner_.ReadAt(offset, out, count);
-    if (written_ && n > 0) out[n - 1] ^= 0x01;
+    if (corrupt_ && written_ && n > 0) out[n - 1] ^= 0x01;
+    bytesRead += n > 0 ? n : 0;
     return n;
   }
   bool WriteAt(std::uint64_t offset, std::string_view bytes) override {
@@ -165,42 +168,23 @@ class CorruptingFile final : public WaveFile {
   bool Truncate(std::uint64_t length) override { return inner_.Truncate(length); }
   bool Sync() override { return inner_.Sync(); }
   const std::string& bytes() const { return inner_.bytes(); }
+  std::int64_t bytesRead = 0;
 
  private:
   MemoryWaveFile inner_;
+  bool corrupt_;
   bool written_ = false;
 };
 
 TEST(WriteCommentChunk, AFileThatDoesNotReadBackIsRestored) {
   const std::string original = Wave(800, List("INFO", Chunk("ICMT", "old")));
-  CorruptingFile file(original);
+  ObservedFile file(original, /*corruptAfterWrite=*/true);
   EXPECT_EQ(WriteCommentChunk(file, Block(64)).status, WriteStatus::VerifyFailed);
   EXPECT_EQ(file.bytes(), original);
 }
 
-// Counts the bytes a save reads, to show it never touches the audio.
-class CountingFile final : public WaveFile {
- public:
-  explicit CountingFile(std::string bytes) : inner_(std::move(bytes)) {}
-  std::int64_t Size() override { return inner_.Size(); }
-  std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) override {
-    const std::int64_t n = inner_.ReadAt(offset, out, count);
-    bytesRead += n > 0 ? n : 0;
-    return n;
-  }
-  bool WriteAt(std::uint64_t offset, std::string_view bytes) override {
-    return inner_.WriteAt(offset, bytes);
-  }
-  bool Truncate(std::uint64_t length) override { return inner_.Truncate(length); }
-  bool Sync() override { return inner_.Sync(); }
-  std::int64_t bytesRead = 0;
-
- private:
-  MemoryWaveFile inner_;
-};
-
 TEST(WriteCommentChunk, NeverReadsTheAudio) {
-  CountingFile file(Wave(1 << 20, List("INFO", Chunk("ICMT", "old"))));
+  ObservedFile file(Wave(1 << 20, List("INFO", Chunk("ICMT", "old"))), false);
   ASSERT_TRUE(WriteCommentChunk(file, Block(256)).ok());
   EXPECT_LT(file.bytesRead, 4096);
 }
