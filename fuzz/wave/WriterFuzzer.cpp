@@ -8,6 +8,7 @@
 #include <string>
 
 #include "wave/ByteSources.h"
+#include "wave/Inspection.h"
 #include "wave/MemoryWaveFile.h"
 #include "wave/Riff.h"
 #include "wave/WaveReader.h"
@@ -47,9 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fault != 0) file.FailOperation(fault - 1);
   const WriteResult result = WriteCommentChunk(file, block);
   const std::string& after = file.bytes();
+  // Memory reads back what was written: a failed check is a fault of the
+  // writer, and only a failed check can lead to a second, failing restore.
+  Check(result.status != WriteStatus::VerifyFailed && result.status != WriteStatus::RestoreFailed);
   if (!result.ok()) {
-    Check(result.status == WriteStatus::RestoreFailed || after == original);
-    Check(result.status != WriteStatus::RestoreFailed);  // memory never fails a restore twice
+    Check(after == original);
     return 0;
   }
   const std::optional<std::uint64_t> end = DataEnd(original);
@@ -57,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(after.compare(0, 4, original, 0, 4) == 0);
   Check(after.compare(8, *end - 8, original, 8, *end - 8) == 0);
   Check(ReadComment(MemorySource(after)) == block);
+  Check(CheckSaveable(MemorySource(after)) == WriteStatus::Written);  // it can be saved again
   return 0;
 }

@@ -34,9 +34,16 @@ WriteStatus FindDataChunk(const ByteSource& source, RiffHeader& header, Chunk& d
         return false;
       });
   if (!found) return how == WalkEnd::PastFileEnd ? WriteStatus::Incomplete : WriteStatus::NoDataChunk;
-  // Never write into a file whose headers promise more than it holds: the
-  // recording is still running, or the file was cut short.
-  if (data.dataEnd() > source.Size()) return WriteStatus::Incomplete;
+  // Never write behind audio that the file does not hold: the recording is
+  // still running, or the file was cut short.
+  return data.dataEnd() > source.Size() ? WriteStatus::Incomplete : WriteStatus::Written;
+}
+
+// The data chunk, as FindDataChunk finds it, and no chunk behind it that
+// reaches past the end of the file, which would be a copy cut short.
+WriteStatus FindSaveableData(const ByteSource& source, RiffHeader& header, Chunk& data) {
+  if (const WriteStatus found = FindDataChunk(source, header, data); found != WriteStatus::Written)
+    return found;
   const std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(header.size);
   if (WalkChunks(source, data.next(), riffEnd, [](const Chunk&) { return true; }) ==
       WalkEnd::PastFileEnd)
@@ -62,24 +69,31 @@ Behind SortBehind(const ByteSource& source, const std::string& tail, std::uint64
     return tail.substr(begin - tailStart, end - begin);
   };
 
+  // A chunk's bytes with its pad byte: the one it has, or a zero one where
+  // the file's writer left it out, so the chunk stands right wherever it moves.
+  auto padded = [&](const Chunk& chunk, std::uint64_t limit) {
+    const std::uint64_t end = std::min(chunk.next(), limit);
+    std::string out = bytes(chunk.offset, end);
+    if ((chunk.size & 1u) != 0 && end == chunk.dataEnd()) out.push_back('\0');
+    return out;
+  };
+
   Behind behind;
   std::uint64_t kept = from;  // everything before this is sorted
   WalkChunks(source, from, insideEnd, [&](const Chunk& chunk) {
     if (chunk.dataEnd() > insideEnd) return false;
-    const std::uint64_t end = std::min(chunk.next(), insideEnd);
     std::string subChunks;
     const bool merge =
         IsInfoList(chunk) &&
         WalkChunks(source, chunk.dataOffset() + 4, chunk.dataEnd(), [&](const Chunk& sub) {
-          if (sub.id != MakeFourCC("ICMT"))
-            subChunks += bytes(sub.offset, std::min(sub.next(), chunk.dataEnd()));
+          if (sub.id != MakeFourCC("ICMT")) subChunks += padded(sub, chunk.dataEnd());
           return true;
         }) == WalkEnd::Clean;
     if (merge)
       behind.infoSubChunks += subChunks;
     else
-      behind.chunks += bytes(chunk.offset, end);  // a damaged list is kept whole
-    kept = end;
+      behind.chunks += padded(chunk, insideEnd);  // a damaged list is kept whole
+    kept = std::min(chunk.next(), insideEnd);
     return true;
   });
   behind.chunks += bytes(kept, insideEnd);
@@ -122,7 +136,7 @@ bool Verify(WaveFile& file, const Chunk& data, std::uint32_t riffSize, const std
 WriteStatus CheckSaveable(const ByteSource& source) {
   RiffHeader header;
   Chunk data;
-  return FindDataChunk(source, header, data);
+  return FindSaveableData(source, header, data);
 }
 
 WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
@@ -130,7 +144,8 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
   if (!source.valid()) return {WriteStatus::ReadFailed};
   RiffHeader header;
   Chunk data;
-  if (const WriteStatus found = FindDataChunk(source, header, data); found != WriteStatus::Written)
+  if (const WriteStatus found = FindSaveableData(source, header, data);
+      found != WriteStatus::Written)
     return {found};
 
   // Keep everything that will be overwritten, to check against and to put

@@ -4,6 +4,7 @@
 
 #include "support/RiffBuilder.h"
 #include "wave/ByteSources.h"
+#include "wave/Inspection.h"
 #include "wave/MemoryWaveFile.h"
 #include "wave/WaveReader.h"
 
@@ -61,6 +62,18 @@ TEST(WriteCommentChunk, KeepsEverythingBehindTheDataThatIsNotTheComment) {
   EXPECT_EQ(after.substr(844), expectedList + cue + id3 + beyond);
   EXPECT_EQ(RiffSize(after), after.size() - beyond.size() - 8);
   EXPECT_EQ(ReadComment(MemorySource(after)), Block(100));
+}
+
+TEST(WriteCommentChunk, KeptChunksGetThePadByteTheirWriterLeftOut) {
+  // Without its pad byte, the odd chunk would be read differently once the
+  // old list behind it is gone: the file must stay saveable.
+  const std::string cue = Chunk("cue ", "12");
+  MemoryWaveFile file(
+      Wave(800, Chunk("junk", "abc", /*pad=*/false) + List("INFO", Chunk("ICMT", "old")) + cue));
+  ASSERT_TRUE(WriteCommentChunk(file, Block(20)).ok());
+  EXPECT_EQ(file.bytes().substr(844),
+            List("INFO", Chunk("ICMT", Block(20))) + Chunk("junk", "abc") + cue);
+  EXPECT_EQ(CheckSaveable(MemorySource(file.bytes())), WriteStatus::Written);
 }
 
 TEST(WriteCommentChunk, ListInFrontOfTheDataStaysAndTheNewOneIsRead) {
