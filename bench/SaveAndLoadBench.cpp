@@ -67,6 +67,15 @@ void BM_LoadCartInfo(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
+// The longest comment the reader takes, without a single CR: every byte
+// becomes a stray line, and the cost must stay linear in the comment's size.
+void BM_ParseTagBlockWithoutLineEnds(benchmark::State& state) {
+  const std::string text = "KELOBEGN\nKELODESC:" +
+                           std::string(static_cast<std::size_t>(state.range(0)), 'x') +
+                           "\nKELOENDL\n";
+  for (auto _ : state) benchmark::DoNotOptimize(spotcard::cartinfo::ParseTagBlock(text));
+}
+
 constexpr std::int64_t kMiB = 1 << 20;
 constexpr std::int64_t kGiB = 1 << 30;
 
@@ -75,4 +84,8 @@ constexpr std::int64_t kGiB = 1 << 30;
 // Each save syncs to the disk, so its time is mostly the device's.
 BENCHMARK(BM_WriteCommentChunk)->Arg(kMiB)->Arg(kGiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadCartInfo)->Arg(kMiB)->Arg(kGiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseTagBlockWithoutLineEnds)
+    ->RangeMultiplier(4)
+    ->Range(16 << 10, kMiB)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -87,8 +87,10 @@ std::vector<TagPair> ParseTagBlock(std::string_view text, const TextEncoding& en
   std::string_view body = Slice(text, begin + 10, end - begin - 11);
 
   std::vector<TagPair> pairs;
+  bool crLeft = true;  // the body only loses bytes at its front: once no CR, never again
   while (!body.empty()) {
-    const std::int64_t cr = Position(FindText(body, "\r", 0, encoding));
+    const std::int64_t cr = crLeft ? Position(FindText(body, "\r", 0, encoding)) : -1;
+    crLeft = cr >= 0;
     TagPair pair;
     pair.tag = std::string(body.substr(0, 8));
     if (cr > 9) pair.value = std::string(Slice(body, 9, cr - 9));
