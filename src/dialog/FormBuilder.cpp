@@ -19,14 +19,14 @@ namespace {
 constexpr int kIconPixels = 32;
 constexpr int kLabelMargin = 2;  // dialog units a label may grow by
 
-QLabel* MakeLabel(QWidget* form, const ControlSpec& spec) {
-  auto* label = new QLabel(QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size())), form);
+QLabel* MakeLabel(QWidget* form, const ControlSpec& control) {
+  auto* label = new QLabel(QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size())), form);
   label->setTextFormat(Qt::PlainText);
-  label->setAlignment((spec.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  label->setAlignment((control.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   return label;
 }
 
-QComboBox* MakeCombo(QWidget* form, const ControlSpec& spec, const DialogUnits& units) {
+QComboBox* MakeCombo(QWidget* form, const ControlSpec& control, const DialogUnits& units) {
   auto* combo = new QComboBox(form);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);  // Enter adds nothing to the list
@@ -35,25 +35,25 @@ QComboBox* MakeCombo(QWidget* form, const ControlSpec& spec, const DialogUnits& 
   combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   // The table gives the height of the dropped list: rows that fit below the
   // closed box.
-  const int listPixels = units.Y(spec.rect.h - kComboClosedHeight);
+  const int listPixels = units.Y(control.rect.h - kComboClosedHeight);
   const int rowPixels = std::max(1, QFontMetrics(combo->font()).height());
   combo->setMaxVisibleItems(std::max(1, listPixels / rowPixels));
   return combo;
 }
 
-QWidget* MakeControl(QWidget* form, const ControlSpec& spec, const DialogUnits& units) {
-  const QString text = QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size()));
-  switch (spec.kind) {
+QWidget* MakeControl(QWidget* form, const ControlSpec& control, const DialogUnits& units) {
+  const QString text = QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+  switch (control.kind) {
     case ControlKind::Label:
     case ControlKind::Value:
-      return MakeLabel(form, spec);
+      return MakeLabel(form, control);
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(form);
-      SetTypingLimit(edit, spec.limit > 0 ? spec.limit : kDefaultTypingLimit);
+      SetTypingLimit(edit, control.limit > 0 ? control.limit : kDefaultTypingLimit);
       return edit;
     }
     case ControlKind::Combo:
-      return MakeCombo(form, spec, units);
+      return MakeCombo(form, control, units);
     case ControlKind::DateEdit:
       return new controls::DateLineEdit(form);
     case ControlKind::TimeEdit:
@@ -63,7 +63,7 @@ QWidget* MakeControl(QWidget* form, const ControlSpec& spec, const DialogUnits& 
     case ControlKind::DefaultButton:
     case ControlKind::Button: {
       auto* button = new QPushButton(text, form);
-      button->setDefault(spec.kind == ControlKind::DefaultButton);
+      button->setDefault(control.kind == ControlKind::DefaultButton);
       return button;
     }
     case ControlKind::Icon: {
@@ -78,24 +78,24 @@ QWidget* MakeControl(QWidget* form, const ControlSpec& spec, const DialogUnits& 
 // The few labels that the desktop's font writes wider than their box grow
 // away from their text's anchor (into the form's margin on the left, into the
 // gap before the next control on the right) instead of being cut off.
-void FitLabel(QRect& pixels, const QLabel* label, const ControlSpec& spec, const DialogUnits& units) {
+void FitLabel(QRect& pixels, const QLabel* label, const ControlSpec& control, const DialogUnits& units) {
   QString text = label->text();
-  if (label->buddy() != nullptr || spec.buddy != 0) text.remove(QLatin1Char('&'));
+  if (label->buddy() != nullptr || control.buddy != 0) text.remove(QLatin1Char('&'));
   const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + 1;
   if (needed <= pixels.width()) return;
-  if (spec.align == Align::Right) {
+  if (control.align == Align::Right) {
     pixels.setLeft(std::max(units.X(kLabelMargin), pixels.right() + 1 - needed));
   } else {
     pixels.setWidth(std::min(needed, pixels.width() + units.X(kLabelMargin)));
   }
 }
 
-QRect PixelRect(const ControlSpec& spec, const DialogUnits& units, const QWidget* widget) {
-  DluRect rect = spec.rect;
-  if (spec.kind == ControlKind::Combo) rect.h = kComboClosedHeight;
+QRect PixelRect(const ControlSpec& control, const DialogUnits& units, const QWidget* widget) {
+  DluRect rect = control.rect;
+  if (control.kind == ControlKind::Combo) rect.h = kComboClosedHeight;
   QRect pixels = units.ToPixels(rect);
-  if (spec.kind == ControlKind::Icon) pixels.setSize({kIconPixels, kIconPixels});
-  if (spec.kind == ControlKind::Label) FitLabel(pixels, static_cast<const QLabel*>(widget), spec, units);
+  if (control.kind == ControlKind::Icon) pixels.setSize({kIconPixels, kIconPixels});
+  if (control.kind == ControlKind::Label) FitLabel(pixels, static_cast<const QLabel*>(widget), control, units);
   return pixels;
 }
 
@@ -105,14 +105,14 @@ BuiltControls BuildControls(QWidget* form, std::span<const ControlSpec> table, c
   const DialogUnits units(form->font());
   BuiltControls built;
   std::vector<std::pair<QLabel*, int>> buddies;
-  for (const ControlSpec& spec : table) {
-    QWidget* widget = MakeControl(form, spec, units);
-    widget->setObjectName(QString::fromUtf8(spec.objectName.data(), static_cast<qsizetype>(spec.objectName.size())));
-    widget->setGeometry(PixelRect(spec, units, widget));
-    if (spec.id != kIdStatic) built.byId[spec.id] = widget;
-    if (spec.kind == ControlKind::Label && spec.buddy != 0)
-      buddies.emplace_back(static_cast<QLabel*>(widget), spec.buddy);
-    if (IsTabStop(spec.kind)) built.tabOrder.push_back(widget);
+  for (const ControlSpec& control : table) {
+    QWidget* widget = MakeControl(form, control, units);
+    widget->setObjectName(QString::fromUtf8(control.objectName.data(), static_cast<qsizetype>(control.objectName.size())));
+    widget->setGeometry(PixelRect(control, units, widget));
+    if (control.id != kIdStatic) built.byId[control.id] = widget;
+    if (control.kind == ControlKind::Label && control.buddy != 0)
+      buddies.emplace_back(static_cast<QLabel*>(widget), control.buddy);
+    if (IsTabStop(control.kind)) built.tabOrder.push_back(widget);
   }
   for (const auto& [label, id] : buddies) label->setBuddy(built.byId.at(id));
   for (std::size_t i = 1; i < built.tabOrder.size(); ++i)

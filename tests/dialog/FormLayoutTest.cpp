@@ -20,9 +20,9 @@ using dialog::kFormControls;
 
 std::vector<QWidget*> TableWidgets(const QWidget& form) {
   std::vector<QWidget*> widgets;
-  for (const auto& spec : kFormControls) {
-    QWidget* widget = form.findChild<QWidget*>(QString::fromLatin1(spec.objectName.data(), spec.objectName.size()));
-    EXPECT_NE(widget, nullptr) << spec.objectName;
+  for (const auto& control : kFormControls) {
+    QWidget* widget = form.findChild<QWidget*>(QString::fromLatin1(control.objectName.data(), control.objectName.size()));
+    EXPECT_NE(widget, nullptr) << control.objectName;
     if (widget) widgets.push_back(widget);
   }
   return widgets;
@@ -49,8 +49,8 @@ TEST(FormLayout, TabOrderFollowsTheTable) {
   FormFixture fixture;
   const auto form = fixture.Open();
   std::vector<QWidget*> expected;
-  for (const auto& spec : kFormControls)
-    if (dialog::IsTabStop(spec.kind)) expected.push_back(form->Control(spec.id));
+  for (const auto& control : kFormControls)
+    if (dialog::IsTabStop(control.kind)) expected.push_back(form->Control(control.id));
   ASSERT_EQ(expected.size(), 23u);
 
   ShowActive(*form);
@@ -69,13 +69,13 @@ TEST(FormLayout, TabOrderFollowsTheTable) {
 TEST(FormLayout, LabelsCarryTheAccessKeysOfTheirControls) {
   FormFixture fixture;
   const auto form = fixture.Open();
-  for (const auto& spec : kFormControls) {
-    if (spec.kind != ControlKind::Label || spec.buddy == 0) continue;
-    SCOPED_TRACE(spec.text);
-    const auto* label = form->findChild<QLabel*>(QString::fromLatin1(spec.objectName.data(), spec.objectName.size()));
+  for (const auto& control : kFormControls) {
+    if (control.kind != ControlKind::Label || control.buddy == 0) continue;
+    SCOPED_TRACE(control.text);
+    const auto* label = form->findChild<QLabel*>(QString::fromLatin1(control.objectName.data(), control.objectName.size()));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text().toStdString(), spec.text);
-    EXPECT_EQ(label->buddy(), form->Control(spec.buddy));
+    EXPECT_EQ(label->text().toStdString(), control.text);
+    EXPECT_EQ(label->buddy(), form->Control(control.buddy));
   }
   // Alt+D reaches the description field through its label.
   ShowActive(*form);
