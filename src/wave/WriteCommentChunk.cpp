@@ -113,6 +113,52 @@ std::string BuildCommentList(std::string_view block, const std::string& infoSubC
 
 // Reads the file back: the header, the data chunk where it was, every byte
 // written behind it, and the comment as the reader finds it.
+// The file as it will be after the save: its bytes in front of the data's
+// end, with the new RIFF size, and the new tail behind them.
+class PlannedFile final : public ByteSource {
+ public:
+  PlannedFile(const ByteSource& front, std::uint64_t tailStart, const std::string& tail,
+              std::uint32_t riffSize)
+      : front_(front), tailStart_(tailStart), tail_(tail), riffSize_(LE32(riffSize)) {}
+  std::uint64_t Size() const override { return tailStart_ + tail_.size(); }
+  std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) const override {
+    std::size_t done = 0;
+    while (done < count && offset + done < Size()) {
+      const std::uint64_t at = offset + done;
+      if (at >= tailStart_) {
+        const std::size_t n = std::min<std::uint64_t>(count - done, Size() - at);
+        tail_.copy(out + done, n, at - tailStart_);
+        done += n;
+      } else if (at >= 4 && at < 8) {
+        out[done++] = riffSize_[at - 4];
+      } else {
+        const std::uint64_t stop = at < 4 ? 4 : tailStart_;
+        const std::size_t want = std::min<std::uint64_t>(count - done, stop - at);
+        const std::int64_t n = front_.ReadAt(at, out + done, want);
+        if (n < 0) return -1;
+        if (static_cast<std::size_t>(n) < want) break;
+        done += want;
+      }
+    }
+    return static_cast<std::int64_t>(done);
+  }
+
+ private:
+  const ByteSource& front_;
+  std::uint64_t tailStart_;
+  const std::string& tail_;
+  std::string riffSize_;
+};
+
+// Whether `file` holds the data chunk `data` where it was, and no damage
+// that would stop the next save.
+bool FindsSameData(const ByteSource& file, const Chunk& data) {
+  RiffHeader header;
+  Chunk found;
+  return FindSaveableData(file, header, found) == WriteStatus::Written &&
+         found.offset == data.offset && found.size == data.size;
+}
+
 bool Verify(WaveFile& file, const Chunk& data, std::uint32_t riffSize, const std::string& tail,
             std::string_view block) {
   WaveFileSource source(file);
@@ -167,6 +213,12 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
   newTail += behind.beyondRiff;
   const std::uint64_t newLength = dataEnd + newTail.size();
   const auto newRiffSize = static_cast<std::uint32_t>(riffSize);
+
+  // Damaged chunk headers in front of the data can read differently once the
+  // file's sizes change; such a file is refused before anything is written.
+  const PlannedFile planned(source, dataEnd, newTail, newRiffSize);
+  if (!FindsSameData(planned, data) || ReadComment(planned) != block)
+    return {WriteStatus::Ambiguous};
 
   auto restore = [&](WriteStatus why) -> WriteResult {
     const bool restored = file.WriteAt(dataEnd, oldTail) && file.Truncate(oldLength) &&

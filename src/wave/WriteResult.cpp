@@ -19,6 +19,9 @@ std::string_view MessageFor(WriteStatus status) {
     case WriteStatus::TooLarge:
       return "The wave file would grow beyond the size a wave file can declare. Nothing was "
              "written.";
+    case WriteStatus::Ambiguous:
+      return "The wave file's chunk headers are damaged: after a save its audio could no longer "
+             "be found where it is. Nothing was written.";
     case WriteStatus::ReadFailed:
       return "The wave file could not be read. Nothing was written.";
     case WriteStatus::WriteFailed:

@@ -13,6 +13,7 @@ enum class WriteStatus {
   NoDataChunk,    // no data chunk before the RIFF size's end
   Incomplete,     // a chunk runs past the file's end: still recording, or cut short
   TooLarge,       // the result could not declare its size in 32 bits
+  Ambiguous,      // damaged headers would read differently after the save
   ReadFailed,     // the file could not be read before anything was written
   WriteFailed,    // writing failed (a full disk); the file was restored
   VerifyFailed,   // the file did not read back as written; it was restored

@@ -144,6 +144,18 @@ TEST(WriteCommentChunk, RefusesAndLeavesTheFileAsItWas) {
   }
 }
 
+TEST(WriteCommentChunk, RefusesHeadersThatWouldReadDifferentlyAfterTheSave) {
+  // An odd chunk with a non-zero pad byte, then a header that is no chunk id.
+  // Read without the pad, the bytes make a header whose size only fits once
+  // the file has grown: after a save the walk would miss the data chunk.
+  const std::string bytes = Riff(Chunk("junk", "abcde", false) + "I" + "Ft \x10" + Le32(0) +
+                                 Chunk("data", ""));
+  MemoryWaveFile file(bytes);
+  EXPECT_EQ(WriteCommentChunk(file, Block(34)).status, WriteStatus::Ambiguous);
+  EXPECT_EQ(file.bytes(), bytes);
+  EXPECT_EQ(file.operations(), 0);
+}
+
 TEST(WriteCommentChunk, FailuresPartWayPutTheOldBytesBack) {
   const std::string original =
       Wave(801, Chunk("cue ", std::string(12, 'c')) + List("INFO", Chunk("ICMT", "old"))) + "tail";
