@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cartinfo/CartFields.h"
+#include "cartinfo/CommentCodec.h"
 #include "cartinfo/LoadCartInfo.h"
 #include "cartinfo/TagBlock.h"
 
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   CartInfo loaded;
-  ApplyCommentText(text.substr(0, text.find('\0')), loaded, FixedClock());
+  DecodeComment(text, loaded, FixedClock());
 
   // Cut the input into field values and write them.
   CartInfo info;

@@ -21,9 +21,6 @@ struct LoadOutcome {
 LoadOutcome LoadCartInfo(const std::string& path, CartInfo& info,
                          const Clock& clock = SystemClock());
 
-// The same from a comment text already read (up to its first NUL).
-void ApplyCommentText(std::string_view text, CartInfo& info, const Clock& clock);
-
 // Reads a number as atoi does (leading white space, one sign, digits up to the
 // first other byte, none gives 0), saturating at the 32-bit limits.
 std::int32_t ParseTimesPlayed(std::string_view text);

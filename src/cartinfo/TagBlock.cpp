@@ -4,45 +4,24 @@
 #include <array>
 #include <cstdint>
 
+#include "cartinfo/CartFields.h"
+
 namespace spotcard::cartinfo {
 namespace {
 
-// The field lines, in the order they are written. `text` is null for the
-// three values that are not a single text field.
-struct TagRow {
-  std::string_view tag;
-  std::string CartInfo::*text;
-};
-
-constexpr std::array<TagRow, 21> kTagRows{{
-    {"KELODESC:", &CartInfo::description},
-    {"KELOOUTC:", &CartInfo::outcue},
-    {"KELOLPLD:", &CartInfo::lastPlayed},
-    {"KELOTPLD:", nullptr},
-    {"KELOSAVD:", &CartInfo::savedBy},
-    {"KELOCATG:", &CartInfo::category},
-    {"KELOSTAT:", &CartInfo::status},
-    {"KELOARST:", &CartInfo::artist},
-    {"KELOSTRT:", nullptr},
-    {"KELOSTOP:", nullptr},
-    {"KELOINTM:", &CartInfo::introTime},
-    {"KELOOTTM:", &CartInfo::outroTime},
-    {"KELOINFD:", &CartInfo::introFade},
-    {"KELOOTFD:", &CartInfo::outroFade},
-    {"KELOCDAT:", &CartInfo::createdDate},
-    {"KELOMDAT:", &CartInfo::modifiedDate},
-    {"KELOISCI:", &CartInfo::iscii},
-    {"KELOTAG1:", &CartInfo::tag1},
-    {"KELOALBM:", &CartInfo::album},
-    {"KELOYEAR:", &CartInfo::year},
-    {"KELOISRC:", &CartInfo::isrc},
-}};
-
-std::string RowValue(const CartInfo& info, const TagRow& row) {
-  if (row.text != nullptr) return info.*row.text;
-  if (row.tag == "KELOTPLD:") return std::to_string(info.timesPlayed);
-  if (row.tag == "KELOSTRT:") return info.startDate + " " + info.startTime;
-  return info.stopDate + " " + info.stopTime;
+// The value of field line `line` (1-based, in written order): a field's
+// text, the count in decimal, or a date and its time joined by one space.
+std::string LineValue(const CartInfo& info, int line, std::string& tag) {
+  std::string value;
+  bool first = true;
+  for (const CartField& field : kCartFields) {
+    if (field.line != line) continue;
+    if (!first) value += ' ';
+    value += FieldText(info, field);
+    tag = field.tag;
+    first = false;
+  }
+  return value;
 }
 
 // A clamped substring: negative starts and counts count as 0, a count past
@@ -75,7 +54,11 @@ void AppendTagLine(std::string& block, std::string_view tag, std::string value,
 
 std::string BuildTagBlock(const CartInfo& info, const TextEncoding& encoding) {
   std::string block = "KELOBEGN\r\n";
-  for (const TagRow& row : kTagRows) AppendTagLine(block, row.tag, RowValue(info, row), encoding);
+  for (int line = 1; line <= kTagLineCount; ++line) {
+    std::string tag;
+    std::string value = LineValue(info, line, tag);
+    AppendTagLine(block, tag + ":", std::move(value), encoding);
+  }
   AppendTagLine(block, "KELOENDL", {}, encoding);
   block.append(block.size() % 2 == 0 ? 2 : 1, '\0');
   return block;
