@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "cartinfo/LoadCartInfo.h"
-#include "cartinfo/TagBlock.h"
 #include "controls/MaskLineEdit.h"
 #include "dialog/ControlText.h"
 #include "dialog/FieldBindings.h"
@@ -90,8 +89,6 @@ bool CSpotcardDlg::OnInitDialog() {
 
 void CSpotcardDlg::LoadCartInfo() { cartinfo::LoadCartInfo(m_strWavePath, m_info, m_desktop.Clock()); }
 
-std::string CSpotcardDlg::BuildTagBlock() const { return cartinfo::BuildTagBlock(m_info); }
-
 void CSpotcardDlg::FillFadeChoices() {
   constexpr std::string_view kOutro[] = {"None", "Fade Down", "Talk over next cart", "EOM"};
   constexpr std::string_view kIntro[] = {"None", "Fade up", "Talk over previous cart"};
@@ -125,19 +122,14 @@ std::string CSpotcardDlg::FieldBytes(int id) const {
 
 void CSpotcardDlg::PopulateFields() {
   if (m_info.timesPlayed < 1) m_info.timesPlayed = 0;
-  for (const FieldBinding& field : kFieldBindings) {
-    SetFieldText(field.id, field.text ? m_info.*field.text : std::to_string(m_info.timesPlayed));
-  }
+  for (const FieldBinding& binding : kFieldBindings)
+    SetFieldText(binding.id, cartinfo::FieldText(m_info, *cartinfo::FindCartField(binding.field)));
 }
 
 void CSpotcardDlg::CollectFields() {
-  for (const FieldBinding& field : kFieldBindings) {
-    if (field.text) {
-      m_info.*field.text = FieldBytes(field.id);
-    } else {
-      m_info.timesPlayed = cartinfo::ParseTimesPlayed(FieldBytes(field.id));
-    }
-  }
+  // Text is taken as it stands; the count as atoi reads it.
+  for (const FieldBinding& binding : kFieldBindings)
+    cartinfo::SetFieldText(m_info, *cartinfo::FindCartField(binding.field), FieldBytes(binding.id));
 }
 
 }  // namespace spotcard::dialog

@@ -42,11 +42,13 @@ class CSpotcardDlg final : public QDialog {
   void CollectFields();
   void LoadStatusList();
   void LoadCategoryList();
-  // OK: the size samples, the caller-mode check and the lock test; then
-  // collect, save and close. Leaves the form open after a refusal or a
-  // failed write (with its messages).
+  // OK: saves and closes. Leaves the form open after a refusal or a failed
+  // write (with its messages).
   void OnOK();
-  // Writes m_info into the wave file; false (after its messages) on failure.
+  // The save path with the form's rules: the size samples (growth only
+  // warns), the caller-mode check and the exclusive hold; then the controls
+  // are collected into m_info and written. False, after its messages, when
+  // nothing was written.
   bool SaveCartInfo();
 
  public slots:
@@ -58,8 +60,6 @@ class CSpotcardDlg final : public QDialog {
  private:
   bool OnInitDialog();
   void LoadCartInfo();
-  std::string BuildTagBlock() const;
-  bool WriteCommentChunk(const std::string& block);
   void LoadList(const char* fileName, QComboBox* box);
   void ShowMessage(const QString& text);
   void SetFieldText(int id, const std::string& bytes);

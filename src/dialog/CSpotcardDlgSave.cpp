@@ -1,58 +1,75 @@
 // Confirm and save: OK on the form.
-#include <chrono>
-
 #include "cartinfo/LoadCartInfo.h"
 #include "dialog/CSpotcardDlg.h"
 #include "dialog/FieldBindings.h"
-#include "dialog/MessageTexts.h"
-#include "platform/CommentStore.h"
-#include "platform/ExclusiveFile.h"
-#include "platform/FileSize.h"
+#include "platform/SavePath.h"
 
 namespace spotcard::dialog {
 namespace {
 
-// Long enough for a recorder that is still writing to add bytes.
-constexpr std::chrono::milliseconds kRecordingWait{250};
+QString Text(std::string_view text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The save path's surroundings on the operator's desktop.
+class FormSaveHost final : public platform::SaveHost {
+ public:
+  FormSaveHost(Desktop& desktop, CSpotcardDlg& form) : m_desktop(desktop), m_form(form) {}
+  void Wait(std::chrono::milliseconds duration) override { m_desktop.Wait(duration); }
+  void Warn(platform::SaveCheck check) override {
+    m_desktop.ShowMessage(&m_form, Text(platform::SaveMessage(check)));
+  }
+  const cartinfo::Clock& Clock() const override { return m_desktop.Clock(); }
+
+ private:
+  Desktop& m_desktop;
+  CSpotcardDlg& m_form;
+};
 
 }  // namespace
 
 void CSpotcardDlg::accept() { OnOK(); }
 
 void CSpotcardDlg::OnOK() {
-  const std::int32_t first = platform::FileSize32(m_strWavePath);
-  m_desktop.Wait(kRecordingWait);
-  const std::int32_t second = platform::FileSize32(m_strWavePath);
-  // Only a warning: the lock test below decides.
-  if (first != second) ShowMessage(QString::fromLatin1(kStillRecording));
-
-  const std::int32_t third = platform::FileSize32(m_strWavePath);
-  if (m_bCallerMode && third == m_nInitialSize) {
-    ShowMessage(QString::fromLatin1(kSizesMatch));
-    return;
-  }
-  if (platform::TestExclusive(m_strWavePath) != platform::OpenStatus::Opened) {
-    ShowMessage(QString::fromLatin1(kFileLocked));
-    return;
-  }
-  CollectFields();
   // A failed write keeps the form open, so that what was typed is not lost.
-  if (!SaveCartInfo()) return;
-  QDialog::accept();
+  if (SaveCartInfo()) QDialog::accept();
 }
 
 bool CSpotcardDlg::SaveCartInfo() {
-  m_info.timesPlayed = cartinfo::ParseTimesPlayed(FieldBytes(kIdTimesPlayed));
-  if (WriteCommentChunk(BuildTagBlock())) return true;
-  ShowMessage(QString::fromLatin1(kNotWritten));
-  return false;
-}
+  platform::SaveRules rules;
+  rules.refuseGrowth = false;   // growth only warns: the exclusive open decides
+  rules.skipUnchanged = false;  // OK always stores what the form shows
+  if (m_bCallerMode) rules.callerModeInitialSize = m_nInitialSize;
 
-bool CSpotcardDlg::WriteCommentChunk(const std::string& block) {
-  const wave::WriteResult result = platform::WriteCommentChunk(m_strWavePath, block);
-  if (result.ok()) return true;
-  const std::string_view message = result.message();
-  ShowMessage(QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+  FormSaveHost host(m_desktop, *this);
+  const platform::SaveOutcome outcome = platform::SaveFile(
+      {m_strWavePath,
+       [this](const platform::StoredCart&) {
+         CollectFields();
+         m_info.timesPlayed = cartinfo::ParseTimesPlayed(FieldBytes(kIdTimesPlayed));
+         return platform::SaveDecision{m_info, {}};
+       }},
+      rules, host);
+
+  switch (outcome.status) {
+    case platform::SaveStatus::Saved:
+    case platform::SaveStatus::Unchanged:
+      return true;
+    case platform::SaveStatus::StillRecording:  // not refused under these rules
+    case platform::SaveStatus::SizesMatch:
+      ShowMessage(Text(platform::SaveMessage(platform::SaveCheck::SizesMatch)));
+      return false;
+    case platform::SaveStatus::FileLocked:
+      ShowMessage(Text(platform::SaveMessage(platform::SaveCheck::FileLocked)));
+      return false;
+    case platform::SaveStatus::Refused:
+      ShowMessage(Text(outcome.refusal));
+      return false;
+    case platform::SaveStatus::WriteFailed:
+      ShowMessage(Text(outcome.write.message()));
+      ShowMessage(Text(platform::SaveMessage(platform::SaveCheck::NotWritten)));
+      return false;
+  }
   return false;
 }
 

@@ -23,8 +23,10 @@ struct ExclusiveOpen {
 
 // Opens an existing regular file for reading and writing, exclusively: it
 // fails when another process has the file open (in any mode) or holds a lock
-// on it. While the returned file is open, it holds an exclusive lock, so two
-// instances of the program exclude each other.
+// on it. While the returned file is open, nobody else can open it: it holds
+// an exclusive lock, and where the system grants one a write lease that makes
+// other openers wait until the file is closed. Close it as soon as the work
+// is done.
 ExclusiveOpen OpenExclusive(const std::string& path);
 
 // The lock test of a save: can `path` be opened exclusively right now?

@@ -94,6 +94,32 @@ class AppendedDuringSave final : public wave::WaveFile {
   std::function<void()> append_;
 };
 
+// The file opened plainly, as where the system grants no lease and nothing
+// keeps another program from opening it during the save.
+class UnleasedFile final : public wave::WaveFile {
+ public:
+  explicit UnleasedFile(const std::string& path) : fd_(open(path.c_str(), O_RDWR)) {}
+  ~UnleasedFile() override { close(fd_); }
+  std::int64_t Size() override {
+    struct stat st {};
+    return fstat(fd_, &st) == 0 ? st.st_size : -1;
+  }
+  std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) override {
+    return pread(fd_, out, count, static_cast<off_t>(offset));
+  }
+  bool WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    return pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset)) ==
+           static_cast<ssize_t>(bytes.size());
+  }
+  bool Truncate(std::uint64_t length) override {
+    return ftruncate(fd_, static_cast<off_t>(length)) == 0;
+  }
+  bool Sync() override { return fsync(fd_) == 0; }
+
+ private:
+  int fd_;
+};
+
 TEST(SaveFaults, AFileThatGrowsWhileItIsCheckedIsRestored) {
   for (const bool afterSync : {false, true}) {
     SCOPED_TRACE(afterSync ? "appended after the flush" : "appended while writing");
@@ -101,10 +127,8 @@ TEST(SaveFaults, AFileThatGrowsWhileItIsCheckedIsRestored) {
     const std::string path = dir.File("take.wav");
     testing::WriteFile(path, Recording());
 
-    ExclusiveOpen opened = OpenExclusive(path);
-    ASSERT_EQ(opened.status, OpenStatus::Opened);
-    AppendedDuringSave file(std::move(opened.file), afterSync, [&path] {
-      // A real second process, which ignores the lock, appends and leaves.
+    AppendedDuringSave file(std::make_unique<UnleasedFile>(path), afterSync, [&path] {
+      // A real second process appends and leaves.
       const pid_t child = fork();
       if (child == 0) {
         const int fd = open(path.c_str(), O_WRONLY | O_APPEND);

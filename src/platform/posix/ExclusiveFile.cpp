@@ -16,7 +16,12 @@ namespace {
 class PosixWaveFile final : public wave::WaveFile {
  public:
   explicit PosixWaveFile(int fd) : fd_(fd) {}
-  ~PosixWaveFile() override { close(fd_); }  // also releases the locks
+  ~PosixWaveFile() override {
+    // Release the lease at once, also where a forked child shares the
+    // descriptor and would keep it alive past our close.
+    fcntl(fd_, F_SETLEASE, F_UNLCK);
+    close(fd_);  // also releases the locks
+  }
   PosixWaveFile(const PosixWaveFile&) = delete;
   PosixWaveFile& operator=(const PosixWaveFile&) = delete;
 
@@ -71,6 +76,7 @@ OpenStatus FromErrno(int error) {
     case EROFS:
       return OpenStatus::AccessDenied;
     case ETXTBSY:
+    case EWOULDBLOCK:  // another save holds the file's lease
       return OpenStatus::HeldByOther;
     default:
       return OpenStatus::Failed;
@@ -85,6 +91,44 @@ bool LockExclusively(int fd) {
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   return fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+// What a write lease says about the file's other holders.
+enum class Lease {
+  Granted,     // nobody else has the file open; until it is released, others wait
+  Conflict,    // some other descriptor, in any process, has the file open
+  Unavailable  // the kernel grants no lease here (another owner's file, a network
+               // file system): only a scan of the processes can tell
+};
+
+// Asks the kernel for a write lease on `fd`. The kernel counts every open
+// descriptor and mapping of the file, whatever process or user holds it, so
+// the answer costs the same however busy the machine is. While the lease is
+// held, another process that opens the file waits until we close it (or
+// fails at once when it opens without blocking, as a second instance of this
+// program does).
+Lease TakeWriteLease(int fd) {
+  // An opener makes the kernel signal the lease holder, SIGIO by default,
+  // whose default action ends the process. The save ends on its own within
+  // moments and releases the lease by closing the file; the notice is not needed.
+  struct sigaction current {};
+  if (sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+    std::signal(SIGIO, SIG_IGN);
+  if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) return Lease::Granted;
+  return errno == EAGAIN ? Lease::Conflict : Lease::Unavailable;
+}
+
+bool HeldByAnother(int fd, const struct stat& st) {
+  if (!LockExclusively(fd)) return true;
+  switch (TakeWriteLease(fd)) {
+    case Lease::Granted:
+      return false;
+    case Lease::Conflict:
+      return true;
+    case Lease::Unavailable:
+      break;
+  }
+  return OtherProcessHasOpen(st.st_dev, st.st_ino);
 }
 
 }  // namespace
@@ -108,7 +152,7 @@ ExclusiveOpen OpenExclusive(const std::string& path) {
     status = OpenStatus::NotAFile;
   else if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     status = OpenStatus::AccessDenied;  // marked read-only: even the superuser keeps out
-  else if (!LockExclusively(fd) || OtherProcessHasOpen(st.st_dev, st.st_ino))
+  else if (HeldByAnother(fd, st))
     status = OpenStatus::HeldByOther;
   if (status != OpenStatus::Opened) {
     close(fd);

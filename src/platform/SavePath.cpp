@@ -1,0 +1,123 @@
+#include "platform/SavePath.h"
+
+#include "cartinfo/CommentCodec.h"
+#include "platform/FileSize.h"
+#include "wave/ByteSources.h"
+#include "wave/WaveReader.h"
+#include "wave/WriteCommentChunk.h"
+
+namespace spotcard::platform {
+namespace {
+
+std::string OpenReason(OpenStatus status) {
+  switch (status) {
+    case OpenStatus::NotFound:
+      return "no such file";
+    case OpenStatus::NotAFile:
+      return "not a regular file";
+    case OpenStatus::AccessDenied:
+      return "no permission to write it, or it is read-only";
+    case OpenStatus::HeldByOther:
+      return "another program has it open";
+    case OpenStatus::Opened:
+    case OpenStatus::Failed:
+      break;
+  }
+  return "the system refused to open it";
+}
+
+// The record as the held file stores it, read through the held descriptor:
+// opening the file again would wait on our own lease.
+StoredCart ReadStored(wave::WaveFile& file, const cartinfo::Clock& clock) {
+  StoredCart stored;
+  wave::WaveFileSource source(file);
+  if (source.valid()) stored.comment = wave::ReadComment(source);
+  cartinfo::DecodeComment(stored.comment, stored.record, clock);
+  return stored;
+}
+
+// Everything after the size samples: caller mode's rule, the exclusive hold,
+// the editor, the write.
+SaveOutcome SaveSampled(const SaveJob& job, const SaveRules& rules, SaveHost& host,
+                        std::int32_t first, std::int32_t second) {
+  SaveOutcome outcome;
+  outcome.sizeChanged = first != second;
+  if (outcome.sizeChanged) {
+    if (rules.refuseGrowth) {
+      outcome.status = SaveStatus::StillRecording;
+      return outcome;
+    }
+    host.Warn(SaveCheck::StillRecording);
+  }
+  if (rules.callerModeInitialSize && FileSize32(job.path) == *rules.callerModeInitialSize) {
+    outcome.status = SaveStatus::SizesMatch;
+    return outcome;
+  }
+
+  ExclusiveOpen held = OpenExclusive(job.path);
+  outcome.open = held.status;
+  if (held.status != OpenStatus::Opened) {
+    outcome.status = SaveStatus::FileLocked;
+    return outcome;
+  }
+  const StoredCart stored = ReadStored(*held.file, host.Clock());
+  SaveDecision decision = job.edit(stored);
+  if (!decision.record) {
+    outcome.status = SaveStatus::Refused;
+    outcome.refusal = std::move(decision.refusal);
+    return outcome;
+  }
+  if (rules.skipUnchanged && *decision.record == stored.record) {
+    outcome.status = SaveStatus::Unchanged;
+    return outcome;
+  }
+  outcome.write = wave::WriteCommentChunk(*held.file, cartinfo::EncodeComment(*decision.record));
+  outcome.status = outcome.write.ok() ? SaveStatus::Saved : SaveStatus::WriteFailed;
+  return outcome;  // the file is closed, and its lease released, as `held` goes
+}
+
+}  // namespace
+
+std::string SaveOutcome::reason() const {
+  switch (status) {
+    case SaveStatus::Saved:
+    case SaveStatus::Unchanged:
+      return {};
+    case SaveStatus::StillRecording:
+      return std::string(SaveMessage(SaveCheck::StillRecording));
+    case SaveStatus::SizesMatch:
+      return std::string(SaveMessage(SaveCheck::SizesMatch));
+    case SaveStatus::FileLocked:
+      return std::string(SaveMessage(SaveCheck::FileLocked)) + " (" + OpenReason(open) + ")";
+    case SaveStatus::Refused:
+      return refusal;
+    case SaveStatus::WriteFailed:
+      return std::string(write.message());
+  }
+  return {};
+}
+
+std::vector<SaveOutcome> SaveFiles(const std::vector<SaveJob>& jobs, const SaveRules& rules,
+                                   SaveHost& host) {
+  std::vector<std::int32_t> first;
+  first.reserve(jobs.size());
+  for (const SaveJob& job : jobs) first.push_back(FileSize32(job.path));
+  if (!jobs.empty()) host.Wait(kRecordingWait);
+  std::vector<std::int32_t> second;
+  second.reserve(jobs.size());
+  for (const SaveJob& job : jobs) second.push_back(FileSize32(job.path));
+
+  std::vector<SaveOutcome> outcomes;
+  outcomes.reserve(jobs.size());
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    outcomes.push_back(SaveSampled(jobs[i], rules, host, first[i], second[i]));
+    host.Done(i, outcomes.back());
+  }
+  return outcomes;
+}
+
+SaveOutcome SaveFile(const SaveJob& job, const SaveRules& rules, SaveHost& host) {
+  return std::move(SaveFiles({job}, rules, host).front());
+}
+
+}  // namespace spotcard::platform
