@@ -11,6 +11,8 @@ using Args = std::vector<std::string>;
 int RunShow(const Args& args);
 int RunSet(const Args& args);
 int RunInspect(const Args& args);
+int RunExport(const Args& args);
+int RunImport(const Args& args);
 
 // Prints "spotcard-cli: <text>" on stderr.
 void PrintError(const std::string& text);

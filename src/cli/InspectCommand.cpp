@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "cli/FileList.h"
+#include "cli/RunReport.h"
 #include "wave/ByteSources.h"
 #include "wave/Inspection.h"
 
@@ -58,24 +60,37 @@ void Print(const std::string& path, const Inspection& report) {
 }  // namespace
 
 int RunInspect(const Args& args) {
-  if (args.empty()) {
+  bool recursive = false;
+  Args paths;
+  for (const std::string& arg : args) {
+    if (arg == "-r" || arg == "--recursive")
+      recursive = true;
+    else
+      paths.push_back(arg);
+  }
+  if (paths.empty()) {
     PrintError("inspect: no file given (see --help)");
     return 1;
   }
-  int status = 0;
-  for (const std::string& path : args) {
+  const FileList list = ExpandPaths(paths, recursive);
+  RunReport report(list.errors.size() + list.files.size(), "can be saved");
+  for (const PathError& error : list.errors) report.Failed(error.path, error.why);
+  for (const std::string& path : list.files) {
     const auto source = wave::StdioSource::Open(path);
     if (!source) {
-      PrintError(path + ": cannot be opened for reading");
-      status = 1;
+      report.Failed(path, "cannot be opened for reading");
       continue;
     }
-    const Inspection report = wave::Inspect(*source);
-    Print(path, report);
-    if (!report.saveable()) status = 1;
+    const Inspection inspection = wave::Inspect(*source);
+    Print(path, inspection);
+    if (inspection.saveable())
+      report.Succeeded();
+    else
+      report.Failed(path, "a save would be refused");
   }
   std::cout.flush();
-  return status;
+  if (list.files.size() + list.errors.size() > 1) report.PrintSummary("cannot", false);
+  return report.anyFailed() ? 1 : 0;
 }
 
 }  // namespace spotcard::cli

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cartinfo/CartFields.h"
+
 namespace spotcard::cli {
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -48,6 +50,18 @@ nlohmann::json JsonText(std::string_view bytes) {
     hex += kHex[b & 0x0F];
   }
   return nlohmann::json{{"hex", hex}};
+}
+
+nlohmann::ordered_json RecordJson(const std::string& path, const cartinfo::CartInfo& info) {
+  nlohmann::ordered_json object;
+  object["path"] = JsonText(path);
+  for (const cartinfo::CartField& field : cartinfo::kCartFields) {
+    if (field.kind == cartinfo::FieldKind::Count)
+      object[std::string(field.name)] = info.timesPlayed;
+    else
+      object[std::string(field.name)] = JsonText(info.*field.text);
+  }
+  return object;
 }
 
 }  // namespace spotcard::cli

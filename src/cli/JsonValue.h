@@ -1,7 +1,10 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
+
+#include "cartinfo/CartInfo.h"
 
 namespace spotcard::cli {
 
@@ -10,5 +13,9 @@ namespace spotcard::cli {
 nlohmann::json JsonText(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view bytes);
+
+// One record as `show --json` prints it: "path", then every field in the
+// record's order.
+nlohmann::ordered_json RecordJson(const std::string& path, const cartinfo::CartInfo& info);
 
 }  // namespace spotcard::cli

@@ -1,11 +1,13 @@
-#include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "cartinfo/CartFields.h"
 #include "cartinfo/LoadCartInfo.h"
 #include "cli/Commands.h"
+#include "cli/FileList.h"
 #include "cli/JsonValue.h"
+#include "cli/RunReport.h"
+#include "cli/VisibleText.h"
 
 namespace spotcard::cli {
 namespace {
@@ -14,60 +16,50 @@ using cartinfo::CartInfo;
 using cartinfo::kCartFields;
 
 void PrintLines(const CartInfo& info) {
-  for (const auto& field : kCartFields) {
-    std::cout << field.name << ": ";
-    if (field.text != nullptr)
-      std::cout << info.*field.text;
-    else
-      std::cout << info.timesPlayed;
-    std::cout << '\n';
-  }
-}
-
-void PrintJson(const std::string& path, const CartInfo& info) {
-  nlohmann::ordered_json object;
-  object["path"] = JsonText(path);
-  for (const auto& field : kCartFields) {
-    if (field.text != nullptr)
-      object[std::string(field.name)] = JsonText(info.*field.text);
-    else
-      object[std::string(field.name)] = info.timesPlayed;
-  }
-  std::cout << object.dump() << '\n';
+  for (const auto& field : kCartFields)
+    std::cout << field.name << ": " << VisibleText(cartinfo::FieldText(info, field)) << '\n';
 }
 
 }  // namespace
 
 int RunShow(const Args& args) {
-  bool json = false;
-  Args files;
+  bool json = false, recursive = false;
+  Args paths;
   for (const std::string& arg : args) {
     if (arg == "--json")
       json = true;
+    else if (arg == "-r" || arg == "--recursive")
+      recursive = true;
     else
-      files.push_back(arg);
+      paths.push_back(arg);
   }
-  if (files.empty()) {
+  if (paths.empty()) {
     PrintError("show: no file given (see --help)");
     return 1;
   }
-  int status = 0;
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  const FileList list = ExpandPaths(paths, recursive);
+  RunReport report(list.errors.size() + list.files.size(), "shown");
+  for (const PathError& error : list.errors) report.Failed(error.path, error.why);
+  bool first = true;
+  for (const std::string& path : list.files) {
     CartInfo info;
-    if (!cartinfo::LoadCartInfo(files[i], info).opened) {
-      PrintError(files[i] + ": cannot be opened for reading");
-      status = 1;
+    if (!cartinfo::LoadCartInfo(path, info).opened) {
+      report.Failed(path, "cannot be opened for reading");
       continue;
     }
     if (json) {
-      PrintJson(files[i], info);
+      std::cout << RecordJson(path, info).dump() << '\n';
     } else {
-      if (files.size() > 1) std::cout << (i > 0 ? "\n" : "") << "==> " << files[i] << " <==\n";
+      if (list.files.size() > 1)
+        std::cout << (first ? "" : "\n") << "==> " << VisibleText(path) << " <==\n";
       PrintLines(info);
     }
+    first = false;
+    report.Succeeded();
   }
   std::cout.flush();
-  return status;
+  if (list.files.size() + list.errors.size() > 1) report.PrintSummary("not shown", false);
+  return report.anyFailed() ? 1 : 0;
 }
 
 }  // namespace spotcard::cli

@@ -1,8 +1,10 @@
-// spotcard-cli: shows and sets the cart information of wave files.
+// spotcard-cli: shows, sets, exports and imports the cart information of
+// wave files.
 #include <clocale>
 #include <iostream>
 #include <string>
 
+#include "cartinfo/CartFields.h"
 #include "cli/Commands.h"
 
 namespace spotcard::cli {
@@ -12,37 +14,79 @@ void PrintError(const std::string& text) { std::cerr << "spotcard-cli: " << text
 namespace {
 
 constexpr const char* kHelp = R"(Usage:
-  spotcard-cli show [--json] FILE...
+  spotcard-cli show [--json] [-r] PATH...
   spotcard-cli set FILE FIELD=VALUE...
-  spotcard-cli inspect FILE...
-  spotcard-cli --help
+  spotcard-cli set [-r] FIELD=VALUE... -- PATH...
+  spotcard-cli export [--format csv|jsonl] [-r] PATH...
+  spotcard-cli import [--dry-run] [--format csv|jsonl] TABLE
+  spotcard-cli inspect [-r] PATH...
+  spotcard-cli --help | --version
+
+A PATH may be a folder: its wave files (".wav" in any case) are taken, and
+with -r (--recursive) those of its subfolders too.
 
 show     Prints the cart information of each wave file exactly as the form
          loads it, defaults included: one "field: value" line per field.
-         With --json, one JSON object per file and line, with its "path".
-         Values are the stored bytes: a value that is not valid UTF-8 is
-         given as {"hex": "..."} holding every byte, so nothing is lost.
-         A file that cannot be read is reported on stderr (exit status 1);
-         the other files are still shown.
+         Control characters are shown as \xNN. With --json, one JSON object
+         per file and line, with its "path"; a value that is not valid UTF-8
+         is given as {"hex": "..."} holding every byte, so nothing is lost.
 
-set      Loads FILE as the form does, changes the named fields and stores the
-         cart information in the file. Before writing it checks, as the form
-         does, that the file's size is steady over 250 ms ("File is still
-         being recorded") and that no other program holds the file ("file
-         locked"). Dates are mm/dd/yyyy, times hh:mm:ss (24 hours),
-         timesPlayed an integer. Nothing is written when any value is refused.
+set      Loads each file as the form does, changes the named fields and
+         stores the cart information in the file. Before writing it checks,
+         as the form does, that the file's size is steady over 250 ms ("File
+         is still being recorded") and that no other program holds the file
+         ("file locked"); the fields are applied to the record as it stands
+         once the file is held. Dates are mm/dd/yyyy naming a real day, times
+         hh:mm:ss (24 hours), timesPlayed a 32-bit integer; nothing is written
+         when any value is refused. A file whose record would not change is
+         not written.
+           spotcard-cli set take1.wav "description=Summer Song, live"
+           spotcard-cli set -r category=ROCK status=ACTIVE -- /audio/rock
+
+export   Writes one row per file to standard output: a "path" column, then
+         the fields in the record's order. CSV (the default) has a header row,
+         is UTF-8 and quotes a cell holding a comma, a quote, CR or LF; rows
+         end in CR LF. A value that is not valid UTF-8 is shown as Windows-1252
+         text, as the form shows it. jsonl prints what show --json prints.
+           spotcard-cli export -r /audio > library.csv
+
+import   Applies a table (a file, or - for standard input) as export writes
+         it: rows keyed by "path"; only the columns present are applied, a
+         cell replaces the field's value and an empty cell empties it. Every
+         row is checked first: an unknown column, a row without a path, a
+         path on two rows or any bad cell writes nothing and names its row,
+         column and value. A cell that still shows a stored value keeps its
+         stored bytes, and a file whose record would not change is not
+         written. --dry-run prints each field that would change, old and new,
+         and writes nothing. The format is csv unless --format says otherwise
+         or TABLE ends in .jsonl; a byte-order mark is ignored.
+           spotcard-cli import --dry-run library.csv
+           spotcard-cli import library.csv
 
 inspect  Shows the chunk map of each file, where its comment is read from,
-         and what would stop a save or confuse a playout system. Exit status
-         0 when every file can be saved, 1 otherwise.
+         and what would stop a save or confuse a playout system.
 
-Fields, in the record's order:
-  description outcue lastPlayed savedBy category status artist startDate
-  stopDate introTime outroTime introFade outroFade startTime stopTime
-  timesPlayed album year isrc iscii tag1 createdDate modifiedDate
+A command that takes many files goes on past a file that fails, reports
+each failure on standard error with its path and reason, and ends with a
+summary line there (saved, unchanged, not saved). On a terminal, a run that
+takes longer than a second shows its progress on standard error.
 
-Exit status: 0 on success, 1 on any error.
+Exit status: 0 when no file failed, 1 otherwise.
 )";
+
+void PrintHelp() {
+  std::cout << kHelp << "\nFields, in the record's order:\n ";
+  std::size_t width = 1;
+  for (const cartinfo::CartField& field : cartinfo::kCartFields) {
+    if (width + field.name.size() + 1 > 76) {
+      std::cout << "\n ";
+      width = 1;
+    }
+    std::cout << ' ' << field.name;
+    width += field.name.size() + 1;
+  }
+  std::cout << '\n';
+}
 
 }  // namespace
 }  // namespace spotcard::cli
@@ -52,19 +96,26 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");  // texts step by the characters of the locale's encoding
   Args args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    std::cout << kHelp;
+    PrintHelp();
     return args.empty() ? 1 : 0;
+  }
+  if (args[0] == "--version") {
+    std::cout << "spotcard-cli " << SPOTCARD_VERSION << '\n';
+    return 0;
   }
   const std::string command = args[0];
   args.erase(args.begin());
   for (const std::string& arg : args) {
+    if (arg == "--") break;
     if (arg == "--help" || arg == "-h") {
-      std::cout << kHelp;
+      PrintHelp();
       return 0;
     }
   }
   if (command == "show") return RunShow(args);
   if (command == "set") return RunSet(args);
+  if (command == "export") return RunExport(args);
+  if (command == "import") return RunImport(args);
   if (command == "inspect") return RunInspect(args);
   PrintError("unknown command '" + command + "' (see --help)");
   return 1;

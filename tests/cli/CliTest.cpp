@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "cartinfo/TagBlock.h"
+#include "cli/CliRun.h"
 #include "support/ChildProcess.h"
 #include "support/ExampleRecord.h"
 #include "support/RiffBuilder.h"
@@ -15,34 +16,10 @@ namespace spotcard {
 namespace {
 
 using testing::Chunk;
+using testing::Cli;
+using testing::CliRun;
 using testing::List;
 using testing::Wave;
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (const char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs spotcard-cli with `args` and collects its exit status and output.
-CliRun Cli(const std::vector<std::string>& args, const testing::TempDir& dir) {
-  std::string command = SPOTCARD_CLI;
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  const std::string out = dir.File("stdout"), err = dir.File("stderr");
-  command += " >" + Quote(out) + " 2>" + Quote(err);
-  CliRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = testing::ReadFile(out);
-  run.err = testing::ReadFile(err);
-  return run;
-}
 
 std::string StoredWave(const std::string& comment) {
   return Wave(64, List("INFO", Chunk("ICMT", comment)));
