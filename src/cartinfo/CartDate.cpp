@@ -48,21 +48,87 @@ bool TakeDate(std::string_view& text, std::size_t minDigits, DateTime& out) {
          TakeNumber(text, 4, 4, out.year);
 }
 
+// Two-digit years fall in 1930..2029, as the stations' original platform
+// reads them.
+int WindowedYear(int twoDigits) { return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits; }
+
+// Month first, "m/d/yyyy" or "m/d/yy".
+bool TakeMonthFirst(std::string_view& text, DateTime& out) {
+  std::string_view rest = text;
+  if (!TakeNumber(rest, 1, 2, out.month) || !TakeChar(rest, '/') ||
+      !TakeNumber(rest, 1, 2, out.day) || !TakeChar(rest, '/'))
+    return false;
+  const std::size_t before = rest.size();
+  if (!TakeNumber(rest, 2, 4, out.year) || before - rest.size() == 3) return false;
+  if (before - rest.size() == 2) out.year = WindowedYear(out.year);
+  text = rest;
+  return true;
+}
+
+// Year first, as ISO 8601 and other playout systems write it: "yyyy-mm-dd"
+// (or with "/").
+bool TakeYearFirst(std::string_view& text, DateTime& out) {
+  std::string_view rest = text;
+  if (!TakeNumber(rest, 4, 4, out.year) || rest.empty() || (rest[0] != '-' && rest[0] != '/'))
+    return false;
+  const char separator = rest[0];
+  if (!TakeChar(rest, separator) || !TakeNumber(rest, 1, 2, out.month) ||
+      !TakeChar(rest, separator) || !TakeNumber(rest, 1, 2, out.day))
+    return false;
+  text = rest;
+  return true;
+}
+
+bool TakeWord(std::string_view& text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != word[i]) return false;
+  }
+  text.remove_prefix(word.size());
+  return true;
+}
+
+// "h:mm", "h:mm:ss", either followed by AM or PM (blank optional), which
+// take hours 1 to 12.
+bool TakeTime(std::string_view& text, DateTime& out) {
+  if (!TakeNumber(text, 1, 2, out.hour) || !TakeChar(text, ':') ||
+      !TakeNumber(text, 2, 2, out.minute))
+    return false;
+  if (TakeChar(text, ':') && !TakeNumber(text, 2, 2, out.second)) return false;
+  std::string_view rest = text;
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  const bool am = TakeWord(rest, "AM");
+  const bool pm = !am && TakeWord(rest, "PM");
+  if (am || pm) {
+    if (out.hour < 1 || out.hour > 12) return false;
+    out.hour = out.hour % 12 + (pm ? 12 : 0);
+    text = rest;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DateTime> ParseDateTime(std::string_view text) {
   text = TrimWhiteSpace(text);
   DateTime value;
-  if (!TakeDate(text, 1, value)) return std::nullopt;
-  if (!text.empty()) {
-    const std::size_t before = text.size();
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    if (text.size() == before) return std::nullopt;  // the time needs a blank in front
-    if (!TakeNumber(text, 1, 2, value.hour) || !TakeChar(text, ':') ||
-        !TakeNumber(text, 2, 2, value.minute))
-      return std::nullopt;
-    if (TakeChar(text, ':') && !TakeNumber(text, 2, 2, value.second)) return std::nullopt;
-    if (!text.empty()) return std::nullopt;
+  const bool yearFirst = TakeYearFirst(text, value);
+  if (yearFirst || TakeMonthFirst(text, value)) {
+    if (!text.empty()) {
+      const std::size_t before = text.size();
+      if (yearFirst && text.front() == 'T') {
+        text.remove_prefix(1);
+      } else {
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        if (text.size() == before) return std::nullopt;  // the time needs a blank in front
+      }
+      if (!TakeTime(text, value) || !text.empty()) return std::nullopt;
+    }
+  } else {
+    // A time alone stands on the day the platform's dates count from.
+    value = DateTime{1899, 12, 30};
+    if (!TakeTime(text, value) || !text.empty()) return std::nullopt;
   }
   if (!IsValid(value)) return std::nullopt;
   return value;

@@ -13,10 +13,14 @@ struct DateTime {
   bool operator==(const DateTime&) const = default;
 };
 
-// Reads a stored start or stop value, month first: "mm/dd/yyyy hh:mm:ss" or
-// "mm/dd/yyyy" (midnight). Month and day may have one digit, the time may omit
-// its seconds. Anything else, a date that does not exist or a time out of
-// range gives nullopt.
+// Reads a stored start or stop value: a date month first ("mm/dd/yyyy",
+// month and day of one or two digits, or a two-digit year read as 1930 to
+// 2029) or year first ("yyyy-mm-dd" or "yyyy/mm/dd"), optionally followed by
+// a blank (or "T" after a year-first date) and a time "h:mm" or "h:mm:ss",
+// on the 24-hour clock or with AM or PM; or a time alone, which stands on
+// 12/30/1899 as on the stations' original platform. A date alone means
+// midnight. Anything else, a date that does not exist or a time out of range
+// gives nullopt.
 std::optional<DateTime> ParseDateTime(std::string_view text);
 
 std::string FormatDate(const DateTime& value);  // "%m/%d/%Y"

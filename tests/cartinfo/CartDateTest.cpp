@@ -28,12 +28,44 @@ TEST(ParseDateTime, AcceptsMonthFirstDatesThatExist) {
       {"01/01/0099", std::nullopt},  // before the first year a value can hold
       {"", std::nullopt},
       {" ", std::nullopt},  // what an empty date and time are written as
-      {"13:05:09", std::nullopt},  // a time without a date
-      {"2016-07-04", std::nullopt},
-      {"07/04/16", std::nullopt},
       {"07/04/2016x", std::nullopt},
       {"07/04/201613:05:09", std::nullopt},
-      {"07/04/2016 13:05:09 PM", std::nullopt},
+      {"07/04/2016 13:05:09 PM", std::nullopt},  // no 13 o'clock in the afternoon
+      {"07/04/216", std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseDateTime(c.text), c.parsed);
+  }
+}
+
+// Values other playout systems and the stations' original platform write:
+// loading must not turn them into today.
+TEST(ParseDateTime, ReadsTheFormsOfOtherSystems) {
+  const struct {
+    std::string_view text;
+    std::optional<DateTime> parsed;
+  } kCases[] = {
+      {"2030-12-31", DateTime{2030, 12, 31, 0, 0, 0}},
+      {"2030-12-31 23:59:59", DateTime{2030, 12, 31, 23, 59, 59}},
+      {"2030-12-31T06:30", DateTime{2030, 12, 31, 6, 30, 0}},
+      {"2030/1/5 6:30:00", DateTime{2030, 1, 5, 6, 30, 0}},
+      {"2030-02-30", std::nullopt},
+      {"2030-12-31T", std::nullopt},
+      {"12/31/2030T06:30", std::nullopt},  // "T" only after a year-first date
+      {"2030-12/31", std::nullopt},
+      {"07/04/16", DateTime{2016, 7, 4, 0, 0, 0}},  // the two-digit window
+      {"7/4/29 1:00", DateTime{2029, 7, 4, 1, 0, 0}},
+      {"7/4/30", DateTime{1930, 7, 4, 0, 0, 0}},
+      {"12/31/99", DateTime{1999, 12, 31, 0, 0, 0}},
+      {"07/04/2016 6:05 PM", DateTime{2016, 7, 4, 18, 5, 0}},
+      {"07/04/2016 12:00:00 AM", DateTime{2016, 7, 4, 0, 0, 0}},
+      {"07/04/2016 12:30:00pm", DateTime{2016, 7, 4, 12, 30, 0}},
+      {"07/04/2016 0:30 AM", std::nullopt},
+      {"07/04/2016 6:05 XM", std::nullopt},
+      {"13:05:09", DateTime{1899, 12, 30, 13, 5, 9}},  // a time alone
+      {"6:05 am", DateTime{1899, 12, 30, 6, 5, 0}},
+      {"25:00", std::nullopt},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
