@@ -29,8 +29,8 @@ LoadOutcome LoadCartInfo(const std::string& path, CartInfo& info, const Clock& c
   outcome.opened = reader.Open(path);
   std::string comment;
   outcome.commentFound = outcome.opened && reader.ReadCommentChunk("ICMT", comment);
-  DecodeComment(outcome.commentFound ? std::optional<std::string_view>(comment) : std::nullopt,
-                info, clock);
+  if (outcome.commentFound) outcome.comment = std::move(comment);
+  DecodeComment(outcome.comment, info, clock);
   reader.Close();
   return outcome;
 }

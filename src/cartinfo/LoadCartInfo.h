@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@ namespace spotcard::cartinfo {
 struct LoadOutcome {
   bool opened = false;        // the file could be opened for reading
   bool commentFound = false;  // an ICMT comment was read
+  std::optional<std::string> comment;  // its bytes, as stored
 };
 
 // Fills `info` from the wave file at `path`: defaults first (start today

@@ -87,7 +87,9 @@ bool CSpotcardDlg::OnInitDialog() {
   return true;
 }
 
-void CSpotcardDlg::LoadCartInfo() { cartinfo::LoadCartInfo(m_strWavePath, m_info, m_desktop.Clock()); }
+void CSpotcardDlg::LoadCartInfo() {
+  m_loadedComment = cartinfo::LoadCartInfo(m_strWavePath, m_info, m_desktop.Clock()).comment;
+}
 
 void CSpotcardDlg::FillFadeChoices() {
   constexpr std::string_view kOutro[] = {"None", "Fade Down", "Talk over next cart", "EOM"};

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "cartinfo/CartInfo.h"
@@ -72,6 +73,7 @@ class CSpotcardDlg final : public QDialog {
   std::string m_strWavePath;
   std::int32_t m_nInitialSize = 0;
   cartinfo::CartInfo m_info;
+  std::optional<std::string> m_loadedComment;  // the stored comment the form shows
   std::string m_strFileName;
   std::string m_strCustomFolder;
   bool m_bLaunchRecorder = false;

@@ -7,6 +7,10 @@
 namespace spotcard::dialog {
 namespace {
 
+constexpr const char* kChangedMeanwhile =
+    "The cart information of this file was changed by another program since the form opened. "
+    "Nothing was written.";
+
 QString Text(std::string_view text) {
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -44,7 +48,11 @@ bool CSpotcardDlg::SaveCartInfo() {
   FormSaveHost host(m_desktop, *this);
   const platform::SaveOutcome outcome = platform::SaveFile(
       {m_strWavePath,
-       [this](const platform::StoredCart&) {
+       [this](const platform::StoredCart& stored) {
+         // The form shows what it loaded; another program's newer record
+         // must not be overwritten with it.
+         if (stored.comment != m_loadedComment)
+           return platform::SaveDecision{std::nullopt, kChangedMeanwhile};
          CollectFields();
          m_info.timesPlayed = cartinfo::ParseTimesPlayed(FieldBytes(kIdTimesPlayed));
          return platform::SaveDecision{m_info, {}};
@@ -60,7 +68,11 @@ bool CSpotcardDlg::SaveCartInfo() {
       ShowMessage(Text(platform::SaveMessage(platform::SaveCheck::SizesMatch)));
       return false;
     case platform::SaveStatus::FileLocked:
-      ShowMessage(Text(platform::SaveMessage(platform::SaveCheck::FileLocked)));
+      // Where nobody can know who holds the file, say so instead.
+      if (const std::string unknown = platform::UnknownHoldersMessage(outcome.open); !unknown.empty())
+        ShowMessage(Text(unknown));
+      else
+        ShowMessage(Text(platform::SaveMessage(platform::SaveCheck::FileLocked)));
       return false;
     case platform::SaveStatus::Refused:
       ShowMessage(Text(outcome.refusal));

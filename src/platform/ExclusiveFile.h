@@ -12,7 +12,13 @@ enum class OpenStatus {
   NotFound,      // no such file (nothing is ever created)
   NotAFile,      // a directory or a device
   AccessDenied,  // no write permission
-  HeldByOther,   // another process has the file open, in any mode, or locks it
+  HeldByOther,   // another process has the file open, in any mode, maps it, or locks it
+  // Nobody was seen holding it, but not every process could be looked into
+  // (the system grants no lease here and other users' programs cannot be
+  // read), so nobody can say the file is free: the file belongs to another
+  // user, or it does not.
+  UnknownHoldersOtherOwner,
+  UnknownHolders,
   Failed,        // any other error of the system
 };
 

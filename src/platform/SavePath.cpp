@@ -2,12 +2,16 @@
 
 #include "cartinfo/CommentCodec.h"
 #include "platform/FileSize.h"
+#include "platform/SaveLock.h"
 #include "wave/ByteSources.h"
 #include "wave/WaveReader.h"
 #include "wave/WriteCommentChunk.h"
 
 namespace spotcard::platform {
 namespace {
+
+// How long a save waits for another save in the same folder to end.
+constexpr std::chrono::seconds kSaveLockPatience{30};
 
 std::string OpenReason(OpenStatus status) {
   switch (status) {
@@ -19,6 +23,8 @@ std::string OpenReason(OpenStatus status) {
       return "no permission to write it, or it is read-only";
     case OpenStatus::HeldByOther:
       return "another program has it open";
+    case OpenStatus::UnknownHoldersOtherOwner:
+    case OpenStatus::UnknownHolders:
     case OpenStatus::Opened:
     case OpenStatus::Failed:
       break;
@@ -78,6 +84,18 @@ SaveOutcome SaveSampled(const SaveJob& job, const SaveRules& rules, SaveHost& ho
 
 }  // namespace
 
+std::string UnknownHoldersMessage(OpenStatus status) {
+  const char* why = nullptr;
+  if (status == OpenStatus::UnknownHoldersOtherOwner)
+    why = "the file belongs to another user";
+  else if (status == OpenStatus::UnknownHolders)
+    why = "the system grants no lease for it, and other users' programs cannot be looked into";
+  else
+    return {};
+  return std::string("Spotcard cannot tell whether another program has this file open (") + why +
+         "). Nothing was written.";
+}
+
 std::string SaveOutcome::reason() const {
   switch (status) {
     case SaveStatus::Saved:
@@ -88,6 +106,7 @@ std::string SaveOutcome::reason() const {
     case SaveStatus::SizesMatch:
       return std::string(SaveMessage(SaveCheck::SizesMatch));
     case SaveStatus::FileLocked:
+      if (const std::string unknown = UnknownHoldersMessage(open); !unknown.empty()) return unknown;
       return std::string(SaveMessage(SaveCheck::FileLocked)) + " (" + OpenReason(open) + ")";
     case SaveStatus::Refused:
       return refusal;
@@ -99,6 +118,11 @@ std::string SaveOutcome::reason() const {
 
 std::vector<SaveOutcome> SaveFiles(const std::vector<SaveJob>& jobs, const SaveRules& rules,
                                    SaveHost& host) {
+  std::vector<std::string> paths;
+  paths.reserve(jobs.size());
+  for (const SaveJob& job : jobs) paths.push_back(job.path);
+  const SaveLock oneSaveAtATime(paths, kSaveLockPatience);
+
   std::vector<std::int32_t> first;
   first.reserve(jobs.size());
   for (const SaveJob& job : jobs) first.push_back(FileSize32(job.path));

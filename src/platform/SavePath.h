@@ -90,6 +90,10 @@ class SaveHost {
   virtual const cartinfo::Clock& Clock() const { return cartinfo::SystemClock(); }
 };
 
+// Why a save cannot know that the file is free, for the statuses that say
+// so; empty for any other status.
+std::string UnknownHoldersMessage(OpenStatus status);
+
 // Saves every job: each file's size is sampled, then one wait for all, then
 // a second sample; after that each file in turn is held exclusively, its
 // stored record read there and handed to its editor, and the record written

@@ -151,6 +151,27 @@ TEST(FormSave, FileHeldByAnotherProcessIsLocked) {
   EXPECT_EQ(fixture.Stored().description, "after the recorder");
 }
 
+// The form shows the record it loaded; a newer one written meanwhile by
+// another program (spotcard-cli, say) must not be overwritten with it.
+TEST(FormSave, ARecordChangedByAnotherProgramIsNotOverwritten) {
+  FormFixture fixture;
+  fixture.StoreInfo(FullRecord());
+  const auto form = fixture.Open();
+  form->show();
+  QTest::keyClicks(Find<QLineEdit>(*form, "savedBy"), "X");
+  cartinfo::CartInfo newer = FullRecord();
+  newer.category = "Changed elsewhere";
+  fixture.StoreInfo(newer);
+  const std::string before = ReadFile(fixture.wavePath);
+
+  form->OnOK();
+  EXPECT_EQ(fixture.desktop.messages,
+            Messages{"The cart information of this file was changed by another program since the "
+                     "form opened. Nothing was written."});
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(ReadFile(fixture.wavePath), before);
+}
+
 TEST(FormSave, AFailedWriteKeepsTheFormOpenForAnotherTry) {
   FormFixture fixture;
   const std::string wave = ReadFile(fixture.wavePath);

@@ -1,9 +1,11 @@
 #include "platform/ExclusiveFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include "platform/CommentStore.h"
+#include "platform/posix/OpenHandles.h"
 #include "support/ChildProcess.h"
 #include "support/RiffBuilder.h"
 #include "support/TempDir.h"
@@ -49,6 +51,27 @@ TEST(OpenExclusive, AnotherProcessHoldingTheFileInAnyModeKeepsUsOut) {
     child.Stop();
     EXPECT_EQ(TestExclusive(path), OpenStatus::Opened);
   }
+}
+
+// A process that mapped the file and closed its descriptor still uses it:
+// a save that cut the file would kill it with SIGBUS.
+TEST(OpenExclusive, AMappedFileCountsAsHeldAfterItsDescriptorIsClosed) {
+  const testing::TempDir dir;
+  const std::string path = dir.File("take.wav");
+  testing::WriteFile(path, testing::Wave(16));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  ChildProcess player([path] {
+    const int fd = open(path.c_str(), O_RDONLY);
+    (void)mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+    close(fd);
+  });
+  EXPECT_EQ(TestExclusive(path), OpenStatus::HeldByOther);  // the lease sees the mapping
+  EXPECT_EQ(ScanOtherProcesses(st.st_dev, st.st_ino), ScanResult::Found);  // and so does the scan
+  player.Stop();
+  // Not found; "incomplete" where some process cannot be looked into.
+  EXPECT_NE(ScanOtherProcesses(st.st_dev, st.st_ino), ScanResult::Found);
+  EXPECT_EQ(TestExclusive(path), OpenStatus::Opened);
 }
 
 TEST(OpenExclusive, TwoOpensExcludeEachOther) {

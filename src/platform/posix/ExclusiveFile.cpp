@@ -118,17 +118,28 @@ Lease TakeWriteLease(int fd) {
   return errno == EAGAIN ? Lease::Conflict : Lease::Unavailable;
 }
 
-bool HeldByAnother(int fd, const struct stat& st) {
-  if (!LockExclusively(fd)) return true;
+// Opened when nobody else holds the file, as far as can be known for sure.
+OpenStatus Exclusivity(int fd, const struct stat& st) {
+  if (!LockExclusively(fd)) return OpenStatus::HeldByOther;
   switch (TakeWriteLease(fd)) {
     case Lease::Granted:
-      return false;
+      return OpenStatus::Opened;
     case Lease::Conflict:
-      return true;
+      return OpenStatus::HeldByOther;
     case Lease::Unavailable:
       break;
   }
-  return OtherProcessHasOpen(st.st_dev, st.st_ino);
+  switch (ScanOtherProcesses(st.st_dev, st.st_ino)) {
+    case ScanResult::NoneFound:
+      return OpenStatus::Opened;
+    case ScanResult::Found:
+      return OpenStatus::HeldByOther;
+    case ScanResult::Incomplete:
+      break;
+  }
+  // Some processes could not be looked into: a recorder among them could be
+  // writing this very file.
+  return st.st_uid != geteuid() ? OpenStatus::UnknownHoldersOtherOwner : OpenStatus::UnknownHolders;
 }
 
 }  // namespace
@@ -152,8 +163,8 @@ ExclusiveOpen OpenExclusive(const std::string& path) {
     status = OpenStatus::NotAFile;
   else if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     status = OpenStatus::AccessDenied;  // marked read-only: even the superuser keeps out
-  else if (HeldByAnother(fd, st))
-    status = OpenStatus::HeldByOther;
+  else
+    status = Exclusivity(fd, st);
   if (status != OpenStatus::Opened) {
     close(fd);
     return {status, nullptr};
