@@ -84,7 +84,7 @@ struct Piece {
   std::string id;
   std::string listType;      // for LIST chunks
   std::uint64_t offset = 0;  // of the header
-  std::uint32_t size = 0;    // as declared
+  std::uint64_t size = 0;    // as declared, or from ds64 in RF64
   std::string bytes;         // header, data and pad byte, as far as the file has them
   bool cut = false;          // the chunk reaches past the end of the file
 
@@ -93,16 +93,20 @@ struct Piece {
   }
 };
 
-std::uint32_t Le32At(std::string_view bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
+std::uint64_t LeAt(std::string_view bytes, std::size_t at, int width) {
+  std::uint64_t value = 0;
+  for (int i = width - 1; i >= 0; --i)
     value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return value;
 }
+std::uint32_t Le32At(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(LeAt(bytes, at, 4));
+}
 
 // The sibling chunks in [begin, end) of `bytes`, stopping at the first that
-// is cut short.
-std::vector<Piece> SplitChunks(std::string_view bytes, std::uint64_t begin, std::uint64_t end) {
+// is cut short. In RF64, a data chunk of size 0xFFFFFFFF has `rf64DataSize`.
+std::vector<Piece> SplitChunks(std::string_view bytes, std::uint64_t begin, std::uint64_t end,
+                               std::optional<std::uint64_t> rf64DataSize = std::nullopt) {
   std::vector<Piece> pieces;
   end = std::min<std::uint64_t>(end, bytes.size());
   for (std::uint64_t at = begin; at + 8 <= end;) {
@@ -110,6 +114,7 @@ std::vector<Piece> SplitChunks(std::string_view bytes, std::uint64_t begin, std:
     piece.id = std::string(bytes.substr(at, 4));
     piece.offset = at;
     piece.size = Le32At(bytes, at + 4);
+    if (rf64DataSize && piece.id == "data" && piece.size == 0xFFFFFFFF) piece.size = *rf64DataSize;
     const std::uint64_t next = at + 8 + piece.size + (piece.size & 1u);
     piece.cut = at + 8 + piece.size > bytes.size();
     piece.bytes = std::string(bytes.substr(at, std::min<std::uint64_t>(next, bytes.size()) - at));
@@ -124,8 +129,8 @@ std::vector<Piece> SplitChunks(std::string_view bytes, std::uint64_t begin, std:
 
 struct RiffMap {
   std::string id, form;
-  std::uint32_t size = 0;
-  std::vector<Piece> chunks;  // top level; only for little-endian RIFF WAVE
+  std::uint64_t size = 0;     // the header's, or the ds64's in RF64
+  std::vector<Piece> chunks;  // top level; only for little-endian RIFF or RF64 WAVE
   std::string beyond;         // bytes beyond the RIFF size
 
   std::optional<std::size_t> dataIndex() const {
@@ -141,9 +146,16 @@ RiffMap SplitFile(std::string_view bytes) {
   map.id = std::string(bytes.substr(0, 4));
   map.size = Le32At(bytes, 4);
   map.form = std::string(bytes.substr(8, 4));
-  if (map.id != "RIFF" || map.form != "WAVE") return map;
-  const std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(map.size);
-  map.chunks = SplitChunks(bytes, 12, riffEnd);
+  if (map.form != "WAVE") return map;
+  std::optional<std::uint64_t> rf64DataSize;
+  if (map.id == "RF64" && bytes.size() >= 36 && bytes.substr(12, 4) == "ds64") {
+    map.size = LeAt(bytes, 20, 8);
+    rf64DataSize = LeAt(bytes, 28, 8);
+  } else if (map.id != "RIFF") {
+    return map;
+  }
+  const std::uint64_t riffEnd = 8 + map.size;
+  map.chunks = SplitChunks(bytes, 12, riffEnd, rf64DataSize);
   if (riffEnd < bytes.size()) map.beyond = std::string(bytes.substr(riffEnd));
   return map;
 }
@@ -244,11 +256,16 @@ const ToolCase kCases[] = {
     {"LibsndfileFloatWithFactAndPeak", "sox sndfile-convert",
      SOX16 "base.wav" SINE " && sndfile-convert -float32 base.wav take.wav",
      "RIFF WAVE: fmt:0003 fact PEAK data=6400", WriteStatus::Written},
+    {"LibsndfileRf64", "sox sndfile-convert",
+     SOX16 "base.wav" SINE " && sndfile-convert base.wav take.rf64 && mv take.rf64 take.wav",
+     "RF64 WAVE: ds64 fmt:fffe data=3200", WriteStatus::Written},
 
-    // Refused. A stream's RIFF size of 0xFFFFFFFF ends the RIFF before any
-    // chunk when taken in signed 32 bits, so no data chunk is found.
+    // Refused. A stream's placeholder sizes of 0xFFFFFFFF promise more than
+    // the file holds.
     {"FfmpegStreamedThroughAPipe", "ffmpeg", FFMPEG "-f wav - | cat > take.wav",
-     "RIFF WAVE: fmt:0001 LIST:INFO data=4294967295(cut)", WriteStatus::NoDataChunk},
+     "RIFF WAVE: fmt:0001 LIST:INFO data=4294967295(cut)", WriteStatus::Incomplete},
+    {"FfmpegRf64StreamedThroughAPipe", "ffmpeg", FFMPEG "-rf64 always -f wav - | cat > take.wav",
+     "RF64 WAVE", WriteStatus::Incomplete},
     {"SoxStreamedThroughAPipe", "sox", SOX16 "-t wav -" SINE " | cat > take.wav",
      "RIFF WAVE: fmt:0001 data=2147479552(cut)", WriteStatus::Incomplete},
     {"CopyCutInTheAudio", "sox", SOX16 "full.wav" SINE " && head -c 2000 full.wav > take.wav",
@@ -257,8 +274,8 @@ const ToolCase kCases[] = {
     {"LibsndfileBigEndianRifx", "sox sndfile-convert",
      SOX16 "base.wav" SINE " && sndfile-convert -endian=big base.wav take.wav", "RIFX WAVE",
      WriteStatus::NotWave},
-    {"FfmpegRf64", "ffmpeg", FFMPEG "-rf64 always take.wav", "RF64 WAVE",
-     WriteStatus::NotWave},
+    {"FfmpegRf64", "ffmpeg", FFMPEG "-rf64 always take.wav",
+     "RF64 WAVE: ds64 fmt:0001 LIST:INFO data=3200", WriteStatus::Written},
     {"FfmpegAviIsRiffButNotWave", "ffmpeg", FFMPEG "-c:a pcm_s16le -f avi take.wav",
      "RIFF AVI", WriteStatus::NotWave},
 };
@@ -321,14 +338,19 @@ void ExpectOnlyTheCommentChanged(const std::string& before, const std::string& a
   const RiffMap now = SplitFile(after);
   const std::size_t data = *old.dataIndex();
 
-  ASSERT_EQ(now.id, "RIFF");
+  ASSERT_EQ(now.id, old.id);
   ASSERT_EQ(now.form, "WAVE");
   EXPECT_EQ(now.size, after.size() - 8 - now.beyond.size());
+  if (now.id == "RF64") {
+    EXPECT_EQ(after.substr(4, 4), "\xFF\xFF\xFF\xFF") << "the header's RIFF size stays 0xFFFFFFFF";
+  }
   ASSERT_GT(now.chunks.size(), data + 1) << Layout(after);
   for (std::size_t i = 0; i < data; ++i) {
     SCOPED_TRACE("chunk '" + old.chunks[i].id + "' in front of the data");
     EXPECT_EQ(now.chunks[i].offset, old.chunks[i].offset);
-    EXPECT_TRUE(now.chunks[i].bytes == old.chunks[i].bytes);
+    std::string oldBytes = old.chunks[i].bytes;
+    if (old.chunks[i].id == "ds64") oldBytes.replace(8, 8, now.chunks[i].bytes.substr(8, 8));
+    EXPECT_TRUE(now.chunks[i].bytes == oldBytes) << "only the ds64's RIFF size may change";
   }
   const Piece& oldData = old.chunks[data];
   const Piece& newData = now.chunks[data];

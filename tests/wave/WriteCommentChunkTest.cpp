@@ -112,12 +112,16 @@ TEST(WriteCommentChunk, RefusesAndLeavesTheFileAsItWas) {
       {"no data chunk", Riff(FmtChunk()), WriteStatus::NoDataChunk},
       {"data only in a list", Riff(FmtChunk() + List("wavl", data)), WriteStatus::NoDataChunk},
       {"RIFF size 4", "RIFF" + Le32(4) + "WAVE" + FmtChunk() + data, WriteStatus::NoDataChunk},
+      // Sizes are unsigned: one promising more than the file holds is a
+      // stream or a cut copy, never a file without data.
       {"RIFF size past 2^31", "RIFF" + Le32(0x7FFFFFF8) + "WAVE" + FmtChunk() + data,
-       WriteStatus::NoDataChunk},
+       WriteStatus::Incomplete},
       {"RIFF size 0xFFFFFFFF (streamed)",
        "RIFF" + Le32(0xFFFFFFFF) + "WAVE" + FmtChunk() + ChunkHeader("data", 0xFFFFFFFF) +
            Audio(16),
-       WriteStatus::NoDataChunk},
+       WriteStatus::Incomplete},
+      {"RIFF size past the end, no data yet", "RIFF" + Le32(0xFFFFFFFF) + "WAVE" + FmtChunk(),
+       WriteStatus::Incomplete},
       {"data behind the RIFF size", "RIFF" + Le32(28) + "WAVE" + FmtChunk() + data,
        WriteStatus::NoDataChunk},
       {"chunk header cut short", Riff(FmtChunk()) + "dat", WriteStatus::NoDataChunk},
