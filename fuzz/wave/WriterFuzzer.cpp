@@ -1,7 +1,7 @@
 // The comment writer on arbitrary files, with a fault injected at an
 // arbitrary step. On success the bytes in front of the data chunk's end are
-// unchanged but for the RIFF size, and the comment reads back; on failure the
-// file is byte-identical.
+// unchanged but for the RIFF size (the header's, or an RF64's in ds64), and
+// the comment reads back; on failure the file is byte-identical.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -25,9 +25,9 @@ void Check(bool condition) {
 // Where the first top-level data chunk ends, found independently of the writer.
 std::optional<std::uint64_t> DataEnd(const std::string& bytes) {
   const MemorySource source(bytes);
-  const RiffHeader header = ReadRiffHeader(source);
+  const WaveForm form = ReadWaveForm(source);
   std::optional<std::uint64_t> end;
-  WalkChunks(source, 12, 8 + static_cast<std::uint64_t>(header.size), [&](const Chunk& chunk) {
+  form.Walk(source, [&](const Chunk& chunk) {
     if (chunk.id != MakeFourCC("data")) return true;
     end = chunk.dataEnd();
     return false;
@@ -57,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::optional<std::uint64_t> end = DataEnd(original);
   Check(end.has_value() && *end <= original.size() && *end <= after.size());
-  Check(after.compare(0, 4, original, 0, 4) == 0);
-  Check(after.compare(8, *end - 8, original, 8, *end - 8) == 0);
+  const std::size_t field = original.compare(0, 4, "RF64") == 0 ? 20 : 4;
+  const std::size_t fieldEnd = field == 20 ? 28 : 8;
+  Check(*end >= fieldEnd);
+  Check(after.compare(0, field, original, 0, field) == 0);
+  Check(after.compare(fieldEnd, *end - fieldEnd, original, fieldEnd, *end - fieldEnd) == 0);
   Check(ReadComment(MemorySource(after)) == block);
   Check(CheckSaveable(MemorySource(after)) == WriteStatus::Written);  // it can be saved again
   return 0;

@@ -36,13 +36,19 @@ void Print(const std::string& path, const Inspection& report) {
   if (report.header.complete)
     std::cout << "header: " << Id(report.header.id) << " " << Id(report.header.formType)
               << ", RIFF size " << report.header.size << "\n";
+  if (report.ds64) {
+    std::cout << "ds64: RIFF size " << report.ds64->riffSize << ", data size "
+              << report.ds64->dataSize << ", sample count " << report.ds64->sampleCount << "\n";
+    for (const wave::Ds64::Entry& entry : report.ds64->table)
+      std::cout << "ds64: size of '" << Id(entry.id) << "' " << entry.size << "\n";
+  }
   if (!report.chunks.empty()) {
     std::cout << "chunks:\n      offset  id          size  type\n";
     for (const Chunk& chunk : report.chunks) std::cout << Row(chunk) << "\n";
   }
   if (report.data)
     std::cout << "audio: bytes " << report.data->dataOffset() << " to " << report.data->dataEnd()
-              << " (" << report.data->size << " bytes)\n";
+              << " (" << report.data->length << " bytes)\n";
   if (report.comment)
     std::cout << "comment: the ICMT at " << report.comment->comment.offset << " ("
               << report.comment->comment.size << " bytes), in the INFO list at "

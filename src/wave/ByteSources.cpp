@@ -17,29 +17,21 @@ std::int64_t MemorySource::ReadAt(std::uint64_t offset, char* out, std::size_t c
 std::unique_ptr<StdioSource> StdioSource::Open(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return nullptr;  // a folder opens too
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return nullptr;
-  if (std::fseek(file, 0, SEEK_END) != 0) {
-    std::fclose(file);
-    return nullptr;
-  }
-  const long size = std::ftell(file);
-  if (size < 0) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return std::unique_ptr<StdioSource>(new StdioSource(file, static_cast<std::uint64_t>(size)));
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return nullptr;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return nullptr;
+  return std::unique_ptr<StdioSource>(new StdioSource(std::move(file), size));
 }
-
-StdioSource::~StdioSource() { std::fclose(file_); }
 
 std::int64_t StdioSource::ReadAt(std::uint64_t offset, char* out, std::size_t count) const {
   if (offset >= size_) return 0;
   count = std::min<std::uint64_t>(count, size_ - offset);
-  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return -1;
-  const std::size_t n = std::fread(out, 1, count, file_);
-  if (n < count && std::ferror(file_)) return -1;
-  return static_cast<std::int64_t>(n);
+  file_.clear();  // an earlier read may have met the end
+  if (!file_.seekg(static_cast<std::streamoff>(offset))) return -1;
+  file_.read(out, static_cast<std::streamsize>(count));
+  if (file_.bad()) return -1;
+  return static_cast<std::int64_t>(file_.gcount());
 }
 
 WaveFileSource::WaveFileSource(WaveFile& file) : file_(file), size_(file.Size()) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,18 +21,18 @@ class MemorySource final : public ByteSource {
   std::string_view bytes_;
 };
 
-// A file opened read-only through the standard library; closed on destruction.
+// A file opened read-only through the standard library, positions in 64
+// bits on every platform; closed on destruction.
 class StdioSource final : public ByteSource {
  public:
   // Null when `path` cannot be opened as a regular readable file.
   static std::unique_ptr<StdioSource> Open(const std::string& path);
-  ~StdioSource() override;
   std::uint64_t Size() const override { return size_; }
   std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) const override;
 
  private:
-  StdioSource(std::FILE* file, std::uint64_t size) : file_(file), size_(size) {}
-  std::FILE* file_;
+  StdioSource(std::ifstream file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
+  mutable std::ifstream file_;
   std::uint64_t size_;
 };
 

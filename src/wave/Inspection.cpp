@@ -13,15 +13,10 @@ std::string Hex(std::uint64_t value) {
 
 std::string Id(const FourCC& id) { return std::string(id.begin(), id.end()); }
 
-bool IsInfoList(const Chunk& chunk) {
-  return chunk.id == MakeFourCC("LIST") && chunk.hasListType &&
-         chunk.listType == MakeFourCC("INFO");
-}
-
 // Notes pad bytes that are missing or not zero.
 void CheckPad(const ByteSource& source, const Chunk& chunk, std::uint64_t end,
               std::vector<std::string>& warnings) {
-  if ((chunk.size & 1u) == 0 || chunk.dataEnd() >= end) return;
+  if (!chunk.odd() || chunk.dataEnd() >= end) return;
   if (chunk.padMissing) {
     warnings.push_back("the '" + Id(chunk.id) + "' chunk at " + Hex(chunk.offset) +
                        " has an odd size and no pad byte behind it");
@@ -33,12 +28,38 @@ void CheckPad(const ByteSource& source, const Chunk& chunk, std::uint64_t end,
                        Hex(chunk.offset) + " is not zero");
 }
 
+// What is wrong with an RF64 file's ds64 chunk, if anything.
+void Ds64Warning(const WaveForm& form, std::vector<std::string>& warnings) {
+  if (form.header.formType != MakeFourCC("WAVE")) {
+    warnings.push_back("an RF64 file of form '" + Id(form.header.formType) + "', not WAVE");
+    return;
+  }
+  switch (form.ds64Status) {
+    case Ds64Status::Valid:
+      return;
+    case Ds64Status::Missing:
+      warnings.push_back("an RF64 file without a ds64 chunk behind its header: its sizes are unknown");
+      return;
+    case Ds64Status::TooShort:
+      warnings.push_back("the ds64 chunk is too short for its sizes and table, or cut short");
+      return;
+    case Ds64Status::Unfinished:
+      warnings.push_back("the ds64 sizes are not filled in: still being recorded, or streamed");
+      return;
+    case Ds64Status::Inconsistent:
+      warnings.push_back("the ds64 sizes do not fit the file");
+      return;
+  }
+}
+
 }  // namespace
 
 Inspection Inspect(const ByteSource& source) {
   Inspection result;
   result.fileSize = source.Size();
-  result.header = ReadRiffHeader(source);
+  const WaveForm form = ReadWaveForm(source);
+  result.header = form.header;
+  result.ds64 = form.ds64;
   result.saveStatus = CheckSaveable(source);
   const RiffHeader& header = result.header;
   if (!header.complete) {
@@ -46,17 +67,17 @@ Inspection Inspect(const ByteSource& source) {
     return result;
   }
   if (header.id == MakeFourCC("RF64"))
-    result.warnings.push_back("an RF64 file (a wave file over 4 GiB): not supported");
+    Ds64Warning(form, result.warnings);
   else if (header.id == MakeFourCC("RIFX"))
     result.warnings.push_back("a big-endian RIFX file: not supported");
   else if (header.id != MakeFourCC("RIFF"))
     result.warnings.push_back("not a RIFF file");
   else if (header.formType != MakeFourCC("WAVE"))
     result.warnings.push_back("a RIFF file of form '" + Id(header.formType) + "', not WAVE");
-  if (!header.isWave()) return result;
+  if (!form.readable()) return result;
 
-  const std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(header.size);
-  const WalkEnd how = WalkChunks(source, 12, riffEnd, [&](const Chunk& chunk) {
+  const std::uint64_t riffEnd = form.riffEnd();
+  const WalkEnd how = form.Walk(source, [&](const Chunk& chunk) {
     result.chunks.push_back(chunk);
     if (!result.data && chunk.id == MakeFourCC("data")) result.data = chunk;
     CheckPad(source, chunk, std::min(riffEnd, result.fileSize), result.warnings);
@@ -74,7 +95,7 @@ Inspection Inspect(const ByteSource& source) {
       result.warnings.push_back("the '" + Id(last.id) + "' chunk at " + Hex(last.offset) +
                                 " reaches past the RIFF size");
   }
-  if (how == WalkEnd::ShortHeader && riffEnd > result.fileSize)
+  if (how != WalkEnd::PastFileEnd && riffEnd > result.fileSize)
     result.warnings.push_back("the RIFF size promises " +
                               std::to_string(riffEnd - result.fileSize) +
                               " bytes more than the file holds");
@@ -83,6 +104,9 @@ Inspection Inspect(const ByteSource& source) {
     result.warnings.push_back(std::to_string(result.fileSize - riffEnd) +
                               " bytes lie beyond the RIFF size");
   if (!result.data) result.warnings.push_back("no data chunk");
+  if (result.data && result.ds64 && result.data->length != result.ds64->dataSize)
+    result.warnings.push_back("the data chunk declares " + std::to_string(result.data->size) +
+                              " bytes, its ds64 " + std::to_string(result.ds64->dataSize));
 
   bool firstList = true;
   for (const Chunk& chunk : result.chunks) {

@@ -15,6 +15,7 @@ namespace spotcard::wave {
 // to it. Reads only headers, never the audio.
 struct Inspection {
   RiffHeader header;
+  std::optional<Ds64> ds64;             // an RF64 file's sizes, when its ds64 reads
   std::uint64_t fileSize = 0;
   std::vector<Chunk> chunks;            // top level, in order
   std::optional<Chunk> data;            // the first data chunk
@@ -27,6 +28,8 @@ struct Inspection {
   bool saveable() const { return saveStatus == WriteStatus::Written; }
 };
 
+// Reads the headers of a RIFF WAVE or RF64 file; never fails, a damaged file
+// gets warnings.
 Inspection Inspect(const ByteSource& source);
 
 // Whether a save could store a comment in these bytes; Written when it could.

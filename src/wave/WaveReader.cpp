@@ -7,11 +7,6 @@
 namespace spotcard::wave {
 namespace {
 
-bool IsInfoList(const Chunk& chunk) {
-  return chunk.id == MakeFourCC("LIST") && chunk.hasListType &&
-         chunk.listType == MakeFourCC("INFO");
-}
-
 // The first sub-chunk `id` of `list`, when it is small enough to read.
 std::optional<Chunk> FindInList(const ByteSource& source, const Chunk& list, const FourCC& id) {
   std::optional<Chunk> found;
@@ -20,16 +15,16 @@ std::optional<Chunk> FindInList(const ByteSource& source, const Chunk& list, con
     found = chunk;
     return false;
   });
-  if (found && found->size > kMaxCommentSize) return std::nullopt;
+  if (found && found->length > kMaxCommentSize) return std::nullopt;
   return found;
 }
 
 std::optional<CommentLocation> FindChunkInInfo(const ByteSource& source, const FourCC& id) {
-  const RiffHeader header = ReadRiffHeader(source);
-  if (!header.isWave()) return std::nullopt;
+  const WaveForm form = ReadWaveForm(source);
+  if (!form.readable()) return std::nullopt;
   std::optional<Chunk> data;
   std::vector<Chunk> lists;
-  WalkChunks(source, 12, 8 + static_cast<std::uint64_t>(header.size), [&](const Chunk& chunk) {
+  form.Walk(source, [&](const Chunk& chunk) {
     if (!data && chunk.id == MakeFourCC("data")) data = chunk;
     if (IsInfoList(chunk)) lists.push_back(chunk);
     return true;
@@ -53,7 +48,7 @@ std::optional<CommentLocation> FindChunkInInfo(const ByteSource& source, const F
 std::optional<std::string> ReadChunkData(const ByteSource& source, const Chunk& chunk) {
   const std::uint64_t size = source.Size();
   const std::uint64_t available =
-      chunk.dataOffset() >= size ? 0 : std::min<std::uint64_t>(chunk.size, size - chunk.dataOffset());
+      chunk.dataOffset() >= size ? 0 : std::min<std::uint64_t>(chunk.length, size - chunk.dataOffset());
   std::string bytes(available, '\0');
   const std::int64_t read = source.ReadAt(chunk.dataOffset(), bytes.data(), bytes.size());
   if (read < 0) return std::nullopt;
@@ -83,10 +78,10 @@ bool WaveReader::Open(const std::string& path) {
 
 bool WaveReader::FindInfoList(Chunk& list) {
   if (!m_source) return false;
-  const RiffHeader header = ReadRiffHeader(*m_source);
-  if (!header.isWave()) return false;
+  const WaveForm form = ReadWaveForm(*m_source);
+  if (!form.readable()) return false;
   bool found = false;
-  WalkChunks(*m_source, 12, 8 + static_cast<std::uint64_t>(header.size), [&](const Chunk& chunk) {
+  form.Walk(*m_source, [&](const Chunk& chunk) {
     if (!IsInfoList(chunk)) return true;
     list = chunk;
     found = true;

@@ -23,7 +23,9 @@ struct CommentLocation {
 
 // Finds the comment a wave file carries: the ICMT of the first INFO list
 // behind the data chunk that has one, else of the first INFO list that has
-// one. nullopt when the bytes are not a RIFF WAVE file or hold no comment.
+// one. Sizes are unsigned; an RF64 file's come from its ds64 chunk. nullopt
+// when the bytes are not a RIFF or RF64 WAVE file (an RF64 without a valid
+// ds64 included) or hold no comment.
 std::optional<CommentLocation> FindComment(const ByteSource& source);
 
 // The comment's bytes (all of them, never past the end of the source).

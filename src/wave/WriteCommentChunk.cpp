@@ -13,42 +13,61 @@
 namespace spotcard::wave {
 namespace {
 
-bool IsInfoList(const Chunk& chunk) {
-  return chunk.id == MakeFourCC("LIST") && chunk.hasListType &&
-         chunk.listType == MakeFourCC("INFO");
+// Whether the RIFF size promises more than the file holds: a stream's
+// placeholder, or a copy cut short. A last pad byte left out loses nothing.
+bool PromisesMore(const WaveForm& form, std::uint64_t fileSize) {
+  return form.riffEnd() > fileSize + (fileSize & 1u);
 }
 
-// Finds the data chunk the way a save always has: top-level chunks from the
-// header on, while they start before RIFF size + 8 taken in signed 32 bits.
-WriteStatus FindDataChunk(const ByteSource& source, RiffHeader& header, Chunk& data) {
-  header = ReadRiffHeader(source);
-  if (!header.isWave()) return WriteStatus::NotWave;
-  const auto end = static_cast<std::int32_t>(header.size + 8u);
-  if (end <= 12) return WriteStatus::NoDataChunk;
+// Finds the first top-level data chunk, its size and those in front of it
+// read as unsigned, for RF64 through ds64. Refused unless the file holds
+// all its headers promise up to the data's end and the RIFF's.
+WriteStatus FindDataChunk(const ByteSource& source, WaveForm& form, Chunk& data) {
+  form = ReadWaveForm(source);
+  if (!form.header.isWave() && !form.isRf64()) return WriteStatus::NotWave;
+  if (form.isRf64() && !form.ds64)
+    return form.ds64Status == Ds64Status::Unfinished ? WriteStatus::Incomplete
+                                                     : WriteStatus::Ds64Damaged;
   bool found = false;
-  const WalkEnd how =
-      WalkChunks(source, 12, static_cast<std::uint64_t>(end), [&](const Chunk& chunk) {
-        if (chunk.id != MakeFourCC("data")) return true;
-        data = chunk;
-        found = true;
-        return false;
-      });
-  if (!found) return how == WalkEnd::PastFileEnd ? WriteStatus::Incomplete : WriteStatus::NoDataChunk;
+  const WalkEnd how = form.Walk(source, [&](const Chunk& chunk) {
+    if (chunk.id != MakeFourCC("data")) return true;
+    data = chunk;
+    found = true;
+    return false;
+  });
+  const std::uint64_t fileSize = source.Size();
   // Never write behind audio that the file does not hold: the recording is
   // still running, or the file was cut short.
-  return data.dataEnd() > source.Size() ? WriteStatus::Incomplete : WriteStatus::Written;
+  if (how == WalkEnd::PastFileEnd || (found && data.dataEnd() > fileSize) ||
+      PromisesMore(form, fileSize))
+    return WriteStatus::Incomplete;
+  if (!found) return WriteStatus::NoDataChunk;
+  if (form.ds64 && data.length != form.ds64->dataSize) return WriteStatus::Ds64Damaged;
+  return WriteStatus::Written;
 }
 
 // The data chunk, as FindDataChunk finds it, and no chunk behind it that
 // reaches past the end of the file, which would be a copy cut short.
-WriteStatus FindSaveableData(const ByteSource& source, RiffHeader& header, Chunk& data) {
-  if (const WriteStatus found = FindDataChunk(source, header, data); found != WriteStatus::Written)
+WriteStatus FindSaveableData(const ByteSource& source, WaveForm& form, Chunk& data) {
+  if (const WriteStatus found = FindDataChunk(source, form, data); found != WriteStatus::Written)
     return found;
-  const std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(header.size);
-  if (WalkChunks(source, data.next(), riffEnd, [](const Chunk&) { return true; }) ==
-      WalkEnd::PastFileEnd)
+  if (WalkChunks(source, data.next(), form.riffEnd(), [](const Chunk&) { return true; },
+                 form.ds64 ? &*form.ds64 : nullptr) == WalkEnd::PastFileEnd)
     return WriteStatus::Incomplete;
   return WriteStatus::Written;
+}
+
+// Where a save writes the RIFF size, and the bytes it writes there: the
+// header's 32-bit field for WAVE, the ds64's 64-bit one for RF64, whose
+// header field stays as it is.
+struct SizeField {
+  std::uint64_t offset = 0;
+  std::string bytes;
+};
+
+SizeField RiffSizeField(const WaveForm& form, std::uint64_t riffSize) {
+  if (form.ds64) return {kDs64RiffSizeOffset, LE64(riffSize)};
+  return {4, LE32(static_cast<std::uint32_t>(riffSize))};
 }
 
 // What stands behind the data chunk, sorted for the new layout.
@@ -60,8 +79,9 @@ struct Behind {
 
 // Splits the bytes behind the data chunk. `tail` holds the file from `tailStart`
 // on. Whatever cannot be parsed is kept as it stands, inside the RIFF.
-Behind SortBehind(const ByteSource& source, const std::string& tail, std::uint64_t tailStart,
-                  std::uint64_t from, std::uint64_t riffEnd) {
+Behind SortBehind(const ByteSource& source, const WaveForm& form, const std::string& tail,
+                  std::uint64_t tailStart, std::uint64_t from) {
+  const std::uint64_t riffEnd = form.riffEnd();
   const std::uint64_t fileSize = tailStart + tail.size();
   from = std::min(from, fileSize);
   const std::uint64_t insideEnd = std::clamp(riffEnd, from, fileSize);
@@ -74,7 +94,7 @@ Behind SortBehind(const ByteSource& source, const std::string& tail, std::uint64
   auto padded = [&](const Chunk& chunk, std::uint64_t limit) {
     const std::uint64_t end = std::min(chunk.next(), limit);
     std::string out = bytes(chunk.offset, end);
-    if ((chunk.size & 1u) != 0 && end == chunk.dataEnd()) out.push_back('\0');
+    if (chunk.odd() && end == chunk.dataEnd()) out.push_back('\0');
     return out;
   };
 
@@ -95,7 +115,7 @@ Behind SortBehind(const ByteSource& source, const std::string& tail, std::uint64
       behind.chunks += padded(chunk, insideEnd);  // a damaged list is kept whole
     kept = std::min(chunk.next(), insideEnd);
     return true;
-  });
+  }, form.ds64 ? &*form.ds64 : nullptr);
   behind.chunks += bytes(kept, insideEnd);
   behind.beyondRiff = bytes(insideEnd, fileSize);
   return behind;
@@ -111,17 +131,16 @@ std::string BuildCommentList(std::string_view block, const std::string& infoSubC
   return list;
 }
 
-// Reads the file back: the header, the data chunk where it was, every byte
-// written behind it, and the comment as the reader finds it.
 // The file as it will be after the save: its bytes in front of the data's
 // end, with the new RIFF size, and the new tail behind them.
 class PlannedFile final : public ByteSource {
  public:
-  PlannedFile(const ByteSource& front, std::uint64_t tailStart, const std::string& tail,
-              std::uint32_t riffSize)
-      : front_(front), tailStart_(tailStart), tail_(tail), riffSize_(LE32(riffSize)) {}
+  PlannedFile(const ByteSource& front, const SizeField& riffSize, std::uint64_t tailStart,
+              const std::string& tail)
+      : front_(front), riffSize_(riffSize), tailStart_(tailStart), tail_(tail) {}
   std::uint64_t Size() const override { return tailStart_ + tail_.size(); }
   std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) const override {
+    const std::uint64_t fieldEnd = riffSize_.offset + riffSize_.bytes.size();
     std::size_t done = 0;
     while (done < count && offset + done < Size()) {
       const std::uint64_t at = offset + done;
@@ -129,10 +148,10 @@ class PlannedFile final : public ByteSource {
         const std::size_t n = std::min<std::uint64_t>(count - done, Size() - at);
         tail_.copy(out + done, n, at - tailStart_);
         done += n;
-      } else if (at >= 4 && at < 8) {
-        out[done++] = riffSize_[at - 4];
+      } else if (at >= riffSize_.offset && at < fieldEnd) {
+        out[done++] = riffSize_.bytes[at - riffSize_.offset];
       } else {
-        const std::uint64_t stop = at < 4 ? 4 : tailStart_;
+        const std::uint64_t stop = at < riffSize_.offset ? riffSize_.offset : tailStart_;
         const std::size_t want = std::min<std::uint64_t>(count - done, stop - at);
         const std::int64_t n = front_.ReadAt(at, out + done, want);
         if (n < 0) return -1;
@@ -145,28 +164,30 @@ class PlannedFile final : public ByteSource {
 
  private:
   const ByteSource& front_;
+  const SizeField& riffSize_;
   std::uint64_t tailStart_;
   const std::string& tail_;
-  std::string riffSize_;
 };
 
 // Whether `file` holds the data chunk `data` where it was, and no damage
 // that would stop the next save.
 bool FindsSameData(const ByteSource& file, const Chunk& data) {
-  RiffHeader header;
+  WaveForm form;
   Chunk found;
-  return FindSaveableData(file, header, found) == WriteStatus::Written &&
-         found.offset == data.offset && found.size == data.size;
+  return FindSaveableData(file, form, found) == WriteStatus::Written &&
+         found.offset == data.offset && found.length == data.length;
 }
 
-bool Verify(WaveFile& file, const Chunk& data, std::uint32_t riffSize, const std::string& tail,
+// Reads the file back: the header, the data chunk where it was, every byte
+// written behind it, and the comment as the reader finds it.
+bool Verify(WaveFile& file, const Chunk& data, std::uint64_t riffSize, const std::string& tail,
             std::string_view block) {
   WaveFileSource source(file);
   if (!source.valid() || source.Size() != data.dataEnd() + tail.size()) return false;
-  RiffHeader header;
+  WaveForm form;
   Chunk found;
-  if (FindDataChunk(source, header, found) != WriteStatus::Written || header.size != riffSize ||
-      found.offset != data.offset || found.size != data.size)
+  if (FindDataChunk(source, form, found) != WriteStatus::Written ||
+      form.riffEnd() != 8 + riffSize || found.offset != data.offset || found.length != data.length)
     return false;
   std::string readBack(tail.size(), '\0');
   if (source.ReadAt(data.dataEnd(), readBack.data(), readBack.size()) !=
@@ -180,17 +201,17 @@ bool Verify(WaveFile& file, const Chunk& data, std::uint32_t riffSize, const std
 }  // namespace
 
 WriteStatus CheckSaveable(const ByteSource& source) {
-  RiffHeader header;
+  WaveForm form;
   Chunk data;
-  return FindSaveableData(source, header, data);
+  return FindSaveableData(source, form, data);
 }
 
 WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
   WaveFileSource source(file);
   if (!source.valid()) return {WriteStatus::ReadFailed};
-  RiffHeader header;
+  WaveForm form;
   Chunk data;
-  if (const WriteStatus found = FindSaveableData(source, header, data);
+  if (const WriteStatus found = FindSaveableData(source, form, data);
       found != WriteStatus::Written)
     return {found};
 
@@ -203,35 +224,37 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
       static_cast<std::int64_t>(oldTail.size()))
     return {WriteStatus::ReadFailed};
 
-  const Behind behind = SortBehind(source, oldTail, dataEnd, data.next(),
-                                   8 + static_cast<std::uint64_t>(header.size));
-  std::string newTail((data.size & 1u) != 0 ? 1 : 0, '\0');  // the data chunk's pad byte
+  const Behind behind = SortBehind(source, form, oldTail, dataEnd, data.next());
+  std::string newTail(data.odd() ? 1 : 0, '\0');  // the data chunk's pad byte
   newTail += BuildCommentList(block, behind.infoSubChunks);
   newTail += behind.chunks;
   const std::uint64_t riffSize = dataEnd + newTail.size() - 8;
-  if (riffSize > UINT32_MAX) return {WriteStatus::TooLarge};
+  // A WAVE file declares its size in 32 bits. One that outgrows them stays
+  // WAVE and is refused: turning it into RF64 is its recorder's business.
+  if (!form.ds64 && riffSize > UINT32_MAX) return {WriteStatus::TooLarge};
   newTail += behind.beyondRiff;
   const std::uint64_t newLength = dataEnd + newTail.size();
-  const auto newRiffSize = static_cast<std::uint32_t>(riffSize);
+  const SizeField oldSize = RiffSizeField(form, form.riffEnd() - 8);
+  const SizeField newSize = RiffSizeField(form, riffSize);
 
   // Damaged chunk headers in front of the data can read differently once the
   // file's sizes change; such a file is refused before anything is written.
-  const PlannedFile planned(source, dataEnd, newTail, newRiffSize);
+  const PlannedFile planned(source, newSize, dataEnd, newTail);
   if (!FindsSameData(planned, data) || ReadComment(planned) != block)
     return {WriteStatus::Ambiguous};
 
   auto restore = [&](WriteStatus why) -> WriteResult {
     const bool restored = file.WriteAt(dataEnd, oldTail) && file.Truncate(oldLength) &&
-                          file.WriteAt(4, LE32(header.size)) && file.Sync();
+                          file.WriteAt(oldSize.offset, oldSize.bytes) && file.Sync();
     return {restored ? why : WriteStatus::RestoreFailed};
   };
   if (!file.WriteAt(dataEnd, newTail)) return restore(WriteStatus::WriteFailed);
   // Cutting the file must never drop what another program added meanwhile.
   if (file.Size() != static_cast<std::int64_t>(std::max(oldLength, newLength)))
     return restore(WriteStatus::VerifyFailed);
-  if (!file.Truncate(newLength) || !file.WriteAt(4, LE32(newRiffSize)) || !file.Sync())
+  if (!file.Truncate(newLength) || !file.WriteAt(newSize.offset, newSize.bytes) || !file.Sync())
     return restore(WriteStatus::WriteFailed);
-  if (!Verify(file, data, newRiffSize, newTail, block)) return restore(WriteStatus::VerifyFailed);
+  if (!Verify(file, data, riffSize, newTail, block)) return restore(WriteStatus::VerifyFailed);
   return {WriteStatus::Written};
 }
 

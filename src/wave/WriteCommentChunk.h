@@ -15,6 +15,10 @@ namespace spotcard::wave {
 // follow the new ICMT). The audio is never read or written. After writing,
 // the file is read back and checked; on any failure the old bytes are put
 // back, so a failed save leaves the file as it was.
+// RF64 files are saved in place the same way, with the RIFF size written to
+// their ds64 chunk. Refused with nothing written: a size that promises more
+// than the file holds (Incomplete), a WAVE file that would pass 4 GiB
+// (TooLarge), an RF64 file whose ds64 is missing or damaged (Ds64Damaged).
 WriteResult WriteCommentChunk(WaveFile& file, std::string_view block);
 
 }  // namespace spotcard::wave

@@ -17,8 +17,11 @@ std::string_view MessageFor(WriteStatus status) {
              "past the end of the file. It is still being written, or it was cut short. Nothing "
              "was written.";
     case WriteStatus::TooLarge:
-      return "The wave file would grow beyond the size a wave file can declare. Nothing was "
-             "written.";
+      return "The wave file would grow beyond 4 GiB, the largest size a wave file can declare. "
+             "Nothing was written.";
+    case WriteStatus::Ds64Damaged:
+      return "The RF64 wave file is damaged: its ds64 chunk, which holds its sizes, is missing, "
+             "too short, or does not agree with the file. Nothing was written.";
     case WriteStatus::Ambiguous:
       return "The wave file's chunk headers are damaged: after a save its audio could no longer "
              "be found where it is. Nothing was written.";

@@ -9,10 +9,11 @@ namespace spotcard::wave {
 enum class WriteStatus {
   Written,
   OpenFailed,     // missing, held by another program, no write access
-  NotWave,        // not RIFF with form type WAVE
+  NotWave,        // not RIFF or RF64 with form type WAVE
   NoDataChunk,    // no data chunk before the RIFF size's end
-  Incomplete,     // a chunk runs past the file's end: still recording, or cut short
-  TooLarge,       // the result could not declare its size in 32 bits
+  Incomplete,     // a size promises more than the file holds: still recording, or cut short
+  TooLarge,       // a WAVE file would pass 4 GiB, beyond what its 32-bit RIFF size declares
+  Ds64Damaged,    // an RF64 file's ds64 chunk is missing, too short or disagrees with the file
   Ambiguous,      // damaged headers would read differently after the save
   ReadFailed,     // the file could not be read before anything was written
   WriteFailed,    // writing failed (a full disk); the file was restored

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,10 @@ namespace spotcard::testing {
 inline std::string Le32(std::uint32_t v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
           static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+}
+
+inline std::string Le64(std::uint64_t v) {
+  return Le32(static_cast<std::uint32_t>(v)) + Le32(static_cast<std::uint32_t>(v >> 32));
 }
 
 // A chunk with its header; a pad byte follows odd sizes unless `pad` is false.
@@ -55,6 +61,45 @@ inline std::string Riff(std::string_view body, std::string_view form = "WAVE") {
 // A plain wave file: fmt, then data of `audioBytes` bytes, then `behind`.
 inline std::string Wave(std::size_t audioBytes, std::string_view behind = {}) {
   return Riff(FmtChunk() + Chunk("data", Audio(audioBytes)) + std::string(behind));
+}
+
+// One row of a ds64 chunk's table: the size of a chunk declaring 0xFFFFFFFF.
+struct Ds64Entry {
+  std::string_view id;
+  std::uint64_t size;
+};
+
+inline std::string Ds64Chunk(std::uint64_t riffSize, std::uint64_t dataSize,
+                             std::initializer_list<Ds64Entry> table = {}) {
+  std::string body = Le64(riffSize) + Le64(dataSize) + Le64(dataSize / 2) +
+                     Le32(static_cast<std::uint32_t>(table.size()));
+  for (const Ds64Entry& entry : table) body += std::string(entry.id) + Le64(entry.size);
+  return Chunk("ds64", body);
+}
+
+// An RF64 WAVE file: the header's size 0xFFFFFFFF, a ds64 with the data size
+// and the RIFF size (that of the file unless given), then `body`.
+inline std::string Rf64(std::string_view body, std::uint64_t dataSize,
+                        std::initializer_list<Ds64Entry> table = {},
+                        std::optional<std::uint64_t> riffSize = std::nullopt) {
+  const std::size_t ds64Bytes = Ds64Chunk(0, 0, table).size();
+  return "RF64" + Le32(0xFFFFFFFF) + "WAVE" +
+         Ds64Chunk(riffSize.value_or(4 + ds64Bytes + body.size()), dataSize, table) +
+         std::string(body);
+}
+
+// A data chunk as RF64 writes it: its size 0xFFFFFFFF, the true one in ds64.
+inline std::string Rf64Data(std::size_t audioBytes) {
+  std::string data = ChunkHeader("data", 0xFFFFFFFF) + Audio(audioBytes);
+  if (audioBytes % 2 != 0) data.push_back('\0');
+  return data;
+}
+
+// A plain RF64 file: ds64 (at 12), fmt (at 48 without a table), data of
+// `audioBytes` (its header at 72 without a table), then `behind`.
+inline std::string Rf64Wave(std::size_t audioBytes, std::string_view behind = {},
+                            std::initializer_list<Ds64Entry> table = {}) {
+  return Rf64(FmtChunk() + Rf64Data(audioBytes) + std::string(behind), audioBytes, table);
 }
 
 }  // namespace spotcard::testing

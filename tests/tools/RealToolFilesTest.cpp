@@ -2,8 +2,11 @@
 // temporary folder: the comment must read back, the audio and every other
 // chunk must survive, and the tools stations use must still accept the file
 // and see the comment. Files a save must refuse come out byte-identical.
+// The same holds for recordings of any length, made here as sparse files.
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +87,7 @@ struct Piece {
   std::string id;
   std::string listType;      // for LIST chunks
   std::uint64_t offset = 0;  // of the header
-  std::uint32_t size = 0;    // as declared
+  std::uint64_t size = 0;    // as declared, or from ds64 in RF64
   std::string bytes;         // header, data and pad byte, as far as the file has them
   bool cut = false;          // the chunk reaches past the end of the file
 
@@ -93,16 +96,20 @@ struct Piece {
   }
 };
 
-std::uint32_t Le32At(std::string_view bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
+std::uint64_t LeAt(std::string_view bytes, std::size_t at, int width) {
+  std::uint64_t value = 0;
+  for (int i = width - 1; i >= 0; --i)
     value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return value;
 }
+std::uint32_t Le32At(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(LeAt(bytes, at, 4));
+}
 
 // The sibling chunks in [begin, end) of `bytes`, stopping at the first that
-// is cut short.
-std::vector<Piece> SplitChunks(std::string_view bytes, std::uint64_t begin, std::uint64_t end) {
+// is cut short. In RF64, a data chunk of size 0xFFFFFFFF has `rf64DataSize`.
+std::vector<Piece> SplitChunks(std::string_view bytes, std::uint64_t begin, std::uint64_t end,
+                               std::optional<std::uint64_t> rf64DataSize = std::nullopt) {
   std::vector<Piece> pieces;
   end = std::min<std::uint64_t>(end, bytes.size());
   for (std::uint64_t at = begin; at + 8 <= end;) {
@@ -110,6 +117,7 @@ std::vector<Piece> SplitChunks(std::string_view bytes, std::uint64_t begin, std:
     piece.id = std::string(bytes.substr(at, 4));
     piece.offset = at;
     piece.size = Le32At(bytes, at + 4);
+    if (rf64DataSize && piece.id == "data" && piece.size == 0xFFFFFFFF) piece.size = *rf64DataSize;
     const std::uint64_t next = at + 8 + piece.size + (piece.size & 1u);
     piece.cut = at + 8 + piece.size > bytes.size();
     piece.bytes = std::string(bytes.substr(at, std::min<std::uint64_t>(next, bytes.size()) - at));
@@ -124,8 +132,8 @@ std::vector<Piece> SplitChunks(std::string_view bytes, std::uint64_t begin, std:
 
 struct RiffMap {
   std::string id, form;
-  std::uint32_t size = 0;
-  std::vector<Piece> chunks;  // top level; only for little-endian RIFF WAVE
+  std::uint64_t size = 0;     // the header's, or the ds64's in RF64
+  std::vector<Piece> chunks;  // top level; only for little-endian RIFF or RF64 WAVE
   std::string beyond;         // bytes beyond the RIFF size
 
   std::optional<std::size_t> dataIndex() const {
@@ -141,9 +149,16 @@ RiffMap SplitFile(std::string_view bytes) {
   map.id = std::string(bytes.substr(0, 4));
   map.size = Le32At(bytes, 4);
   map.form = std::string(bytes.substr(8, 4));
-  if (map.id != "RIFF" || map.form != "WAVE") return map;
-  const std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(map.size);
-  map.chunks = SplitChunks(bytes, 12, riffEnd);
+  if (map.form != "WAVE") return map;
+  std::optional<std::uint64_t> rf64DataSize;
+  if (map.id == "RF64" && bytes.size() >= 36 && bytes.substr(12, 4) == "ds64") {
+    map.size = LeAt(bytes, 20, 8);
+    rf64DataSize = LeAt(bytes, 28, 8);
+  } else if (map.id != "RIFF") {
+    return map;
+  }
+  const std::uint64_t riffEnd = 8 + map.size;
+  map.chunks = SplitChunks(bytes, 12, riffEnd, rf64DataSize);
   if (riffEnd < bytes.size()) map.beyond = std::string(bytes.substr(riffEnd));
   return map;
 }
@@ -244,11 +259,16 @@ const ToolCase kCases[] = {
     {"LibsndfileFloatWithFactAndPeak", "sox sndfile-convert",
      SOX16 "base.wav" SINE " && sndfile-convert -float32 base.wav take.wav",
      "RIFF WAVE: fmt:0003 fact PEAK data=6400", WriteStatus::Written},
+    {"LibsndfileRf64", "sox sndfile-convert",
+     SOX16 "base.wav" SINE " && sndfile-convert base.wav take.rf64 && mv take.rf64 take.wav",
+     "RF64 WAVE: ds64 fmt:fffe data=3200", WriteStatus::Written},
 
-    // Refused. A stream's RIFF size of 0xFFFFFFFF ends the RIFF before any
-    // chunk when taken in signed 32 bits, so no data chunk is found.
+    // Refused. A stream's placeholder sizes of 0xFFFFFFFF promise more than
+    // the file holds.
     {"FfmpegStreamedThroughAPipe", "ffmpeg", FFMPEG "-f wav - | cat > take.wav",
-     "RIFF WAVE: fmt:0001 LIST:INFO data=4294967295(cut)", WriteStatus::NoDataChunk},
+     "RIFF WAVE: fmt:0001 LIST:INFO data=4294967295(cut)", WriteStatus::Incomplete},
+    {"FfmpegRf64StreamedThroughAPipe", "ffmpeg", FFMPEG "-rf64 always -f wav - | cat > take.wav",
+     "RF64 WAVE", WriteStatus::Incomplete},
     {"SoxStreamedThroughAPipe", "sox", SOX16 "-t wav -" SINE " | cat > take.wav",
      "RIFF WAVE: fmt:0001 data=2147479552(cut)", WriteStatus::Incomplete},
     {"CopyCutInTheAudio", "sox", SOX16 "full.wav" SINE " && head -c 2000 full.wav > take.wav",
@@ -257,8 +277,8 @@ const ToolCase kCases[] = {
     {"LibsndfileBigEndianRifx", "sox sndfile-convert",
      SOX16 "base.wav" SINE " && sndfile-convert -endian=big base.wav take.wav", "RIFX WAVE",
      WriteStatus::NotWave},
-    {"FfmpegRf64", "ffmpeg", FFMPEG "-rf64 always take.wav", "RF64 WAVE",
-     WriteStatus::NotWave},
+    {"FfmpegRf64", "ffmpeg", FFMPEG "-rf64 always take.wav",
+     "RF64 WAVE: ds64 fmt:0001 LIST:INFO data=3200", WriteStatus::Written},
     {"FfmpegAviIsRiffButNotWave", "ffmpeg", FFMPEG "-c:a pcm_s16le -f avi take.wav",
      "RIFF AVI", WriteStatus::NotWave},
 };
@@ -321,14 +341,19 @@ void ExpectOnlyTheCommentChanged(const std::string& before, const std::string& a
   const RiffMap now = SplitFile(after);
   const std::size_t data = *old.dataIndex();
 
-  ASSERT_EQ(now.id, "RIFF");
+  ASSERT_EQ(now.id, old.id);
   ASSERT_EQ(now.form, "WAVE");
   EXPECT_EQ(now.size, after.size() - 8 - now.beyond.size());
+  if (now.id == "RF64") {
+    EXPECT_EQ(after.substr(4, 4), "\xFF\xFF\xFF\xFF") << "the header's RIFF size stays 0xFFFFFFFF";
+  }
   ASSERT_GT(now.chunks.size(), data + 1) << Layout(after);
   for (std::size_t i = 0; i < data; ++i) {
     SCOPED_TRACE("chunk '" + old.chunks[i].id + "' in front of the data");
     EXPECT_EQ(now.chunks[i].offset, old.chunks[i].offset);
-    EXPECT_TRUE(now.chunks[i].bytes == old.chunks[i].bytes);
+    std::string oldBytes = old.chunks[i].bytes;
+    if (old.chunks[i].id == "ds64") oldBytes.replace(8, 8, now.chunks[i].bytes.substr(8, 8));
+    EXPECT_TRUE(now.chunks[i].bytes == oldBytes) << "only the ds64's RIFF size may change";
   }
   const Piece& oldData = old.chunks[data];
   const Piece& newData = now.chunks[data];
@@ -497,6 +522,166 @@ TEST(RealToolFilesCut, CutInsideTheListBehindTheAudioIsRefused) {
   EXPECT_EQ(platform::WriteCommentChunk(path, block).status, wave::WriteStatus::Incomplete);
   EXPECT_TRUE(testing::ReadFile(path) == before) << "a refused save changed the file";
 }
+
+// ---------------------------------------------------------------------------
+// Recordings of any length: sparse files (a hole made by ftruncate costs no
+// disk space) with recognisable bytes in a few windows of the audio. A save
+// leaves those windows, the bytes at the audio's end and every header byte
+// in front of it as they were, the size field aside; a refused one leaves
+// the file as it was. The tools still read what we saved.
+
+constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+constexpr std::uint64_t kWindow = 4096;
+
+struct LargeCase {
+  const char* name;
+  bool rf64;
+  std::uint64_t audioBytes;  // declared by the headers
+  std::uint64_t heldBytes;   // of them in the file
+  WriteStatus expected;
+};
+
+void PrintTo(const LargeCase& c, std::ostream* out) { *out << c.name; }
+
+const LargeCase kLargeCases[] = {
+    {"WaveOf2GiBPlus1", false, 2 * kGiB + 1, 2 * kGiB + 1, WriteStatus::Written},
+    {"WaveOf4GiBMinus1KiB", false, 4 * kGiB - 1024, 4 * kGiB - 1024, WriteStatus::Written},
+    {"Rf64Of5GiB", true, 5 * kGiB, 5 * kGiB, WriteStatus::Written},
+    {"WavePromising3GiBHolding1MiB", false, 3 * kGiB, 1 << 20, WriteStatus::Incomplete},
+    {"WaveThatWouldPass4GiB", false, 4 * kGiB - 256, 4 * kGiB - 256, WriteStatus::TooLarge},
+};
+
+// 16-bit stereo PCM at 48 kHz; the data chunk's header ends the string.
+std::string LargeHeader(bool rf64, std::uint64_t audioBytes) {
+  const auto le32 = [](std::uint64_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                       static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+  };
+  const auto le64 = [&](std::uint64_t v) { return le32(v) + le32(v >> 32); };
+  const std::string fmt = "fmt " + le32(16) + std::string("\x01\x00\x02\x00", 4) + le32(48000) +
+                          le32(192000) + std::string("\x04\x00\x10\x00", 4);
+  const std::uint64_t pad = audioBytes & 1u;
+  if (!rf64)
+    return "RIFF" + le32(4 + fmt.size() + 8 + audioBytes + pad) + "WAVE" + fmt + "data" +
+           le32(audioBytes);
+  const std::uint64_t riffSize = 4 + 36 + fmt.size() + 8 + audioBytes + pad;
+  return "RF64" + le32(0xFFFFFFFF) + "WAVE" + "ds64" + le32(28) + le64(riffSize) +
+         le64(audioBytes) + le64(audioBytes / 4) + le32(0) + fmt + "data" + le32(0xFFFFFFFF);
+}
+
+// Offsets in the audio of the windows: its start, its middle, across the
+// 2 GiB mark of the file, and its end.
+std::vector<std::uint64_t> Windows(std::uint64_t audioAt, std::uint64_t heldBytes) {
+  std::vector<std::uint64_t> at = {0, heldBytes / 2, heldBytes - kWindow};
+  if (audioAt + heldBytes > 2 * kGiB + kWindow) at.push_back(2 * kGiB - audioAt - kWindow / 2);
+  return at;
+}
+
+bool MakeSparse(const std::string& path, const std::string& header, std::uint64_t heldBytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = pwrite(fd, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size()) &&
+            ftruncate(fd, static_cast<off_t>(header.size() + heldBytes)) == 0;
+  for (const std::uint64_t at : Windows(header.size(), heldBytes)) {
+    std::string bytes(kWindow, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((at + i) * 131 >> 3);
+    ok = ok && pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(header.size() + at)) ==
+                   static_cast<ssize_t>(bytes.size());
+  }
+  return close(fd) == 0 && ok;
+}
+
+// `count` bytes at `offset`; fewer at the end of the file.
+std::string ReadAt(const std::string& path, std::uint64_t offset, std::size_t count) {
+  std::string bytes(count, '\0');
+  const int fd = open(path.c_str(), O_RDONLY);
+  const ssize_t n = fd < 0 ? -1 : pread(fd, bytes.data(), count, static_cast<off_t>(offset));
+  if (fd >= 0) close(fd);
+  bytes.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+  return bytes;
+}
+
+std::uint64_t FileLength(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::file_size(path, error);
+}
+
+// The sampled audio windows, hashed.
+std::vector<std::uint64_t> AudioHashes(const std::string& path, std::uint64_t audioAt,
+                                       std::uint64_t heldBytes) {
+  std::vector<std::uint64_t> hashes;
+  for (const std::uint64_t at : Windows(audioAt, heldBytes))
+    hashes.push_back(Fnv1a(ReadAt(path, audioAt + at, kWindow)));
+  return hashes;
+}
+
+class LargeRecordings : public ::testing::TestWithParam<LargeCase> {
+ protected:
+  testing::TempDir dir_;
+  std::string path_ = dir_.File("take.wav");
+};
+
+TEST_P(LargeRecordings, SavedWithoutTouchingTheAudioOrRefusedUntouched) {
+  const LargeCase& c = GetParam();
+  const std::string header = LargeHeader(c.rf64, c.audioBytes);
+  const std::uint64_t audioAt = header.size();
+  ASSERT_TRUE(MakeSparse(path_, header, c.heldBytes));
+  const std::uint64_t oldLength = FileLength(path_);
+  const std::vector<std::uint64_t> audio = AudioHashes(path_, audioAt, c.heldBytes);
+  // Whether the result outgrows 4 GiB depends on the block, which a check
+  // before the save does not know.
+  EXPECT_EQ(OurVerdict(path_),
+            c.expected == WriteStatus::TooLarge ? WriteStatus::Written : c.expected)
+      << "CheckSaveable before the save";
+  ASSERT_TRUE(ToolsPresent("ffprobe sndfile-info", dir_));
+  const std::vector<std::string> oldComplaints =
+      SndfileComplaints(RunTool("sndfile-info take.wav", dir_).out);
+
+  const std::string block = cartinfo::BuildTagBlock(Record("Morning Show hour 3"));
+  const wave::WriteResult result = platform::WriteCommentChunk(path_, block);
+  ASSERT_EQ(result.status, c.expected) << result.message();
+  EXPECT_EQ(AudioHashes(path_, audioAt, c.heldBytes), audio) << "the audio changed";
+  const std::string front = ReadAt(path_, 0, audioAt);
+  if (c.expected != WriteStatus::Written) {
+    EXPECT_FALSE(result.message().empty());
+    EXPECT_EQ(FileLength(path_), oldLength);
+    EXPECT_TRUE(front == header) << "a refused save changed the headers";
+    return;
+  }
+
+  const std::uint64_t dataEnd = audioAt + c.audioBytes;
+  const std::uint64_t length = FileLength(path_);
+  EXPECT_EQ(length, dataEnd + (c.audioBytes & 1u) + 20 + block.size());
+  EXPECT_TRUE(ReadAt(path_, dataEnd, 4 + (c.audioBytes & 1u)) ==
+              (c.audioBytes & 1u ? std::string(1, '\0') : std::string()) + "LIST")
+      << "the list stands right behind the audio, after a pad byte for odd audio";
+  // Only the RIFF size changes in front of the audio: the header's for WAVE,
+  // the ds64's for RF64, whose header keeps 0xFFFFFFFF.
+  const std::size_t field = c.rf64 ? 20 : 4, width = c.rf64 ? 8 : 4;
+  EXPECT_EQ(LeAt(front, field, static_cast<int>(width)), length - 8) << "RIFF size";
+  EXPECT_TRUE(front.substr(0, field) == header.substr(0, field));
+  EXPECT_TRUE(front.substr(field + width) == header.substr(field + width));
+  EXPECT_EQ(OurComment(path_), block);
+
+  const CommandResult ffprobe = RunTool(
+      "ffprobe -v error -show_entries format_tags=comment:stream=duration_ts "
+      "-of default=nw=1:nk=1 take.wav",
+      dir_);
+  EXPECT_EQ(ffprobe.status, 0) << ffprobe.err;
+  EXPECT_EQ(ffprobe.err, "") << "ffprobe complains";
+  EXPECT_NE(ffprobe.out.find(std::to_string(c.audioBytes / 4) + "\n"), std::string::npos)
+      << "ffprobe's sample count: " << ffprobe.out;
+  EXPECT_NE(ffprobe.out.find("KELODESC:Morning Show hour 3"), std::string::npos)
+      << "ffprobe shows: " << ffprobe.out;
+  const CommandResult info = RunTool("sndfile-info take.wav", dir_);
+  EXPECT_EQ(info.status, 0) << info.out << info.err;
+  EXPECT_EQ(SndfileComplaints(info.out), oldComplaints) << info.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sparse, LargeRecordings, ::testing::ValuesIn(kLargeCases),
+                         [](const ::testing::TestParamInfo<LargeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace spotcard

@@ -15,6 +15,9 @@ using testing::FmtChunk;
 using testing::Le32;
 using testing::List;
 using testing::Riff;
+using testing::Rf64;
+using testing::Rf64Data;
+using testing::Rf64Wave;
 using testing::Wave;
 
 TEST(Inspect, WarnsAboutWhatAnEngineerNeedsToKnow) {
@@ -44,7 +47,12 @@ TEST(Inspect, WarnsAboutWhatAnEngineerNeedsToKnow) {
        Riff(FmtChunk() + List("INFO", Chunk("INAM", "t")) + data + behind),
        "is not in the first INFO list", true},
       {"bytes beyond the RIFF size", Wave(16) + "extra", "5 bytes lie beyond the RIFF size", true},
-      {"RF64", "RF64" + Wave(16).substr(4), "an RF64 file", false},
+      {"RF64", Rf64Wave(16, behind), "", true},
+      {"RF64 without ds64", "RF64" + Wave(16).substr(4), "without a ds64 chunk", false},
+      {"RF64 ds64 not filled in", Rf64(FmtChunk() + Rf64Data(16), 0, {}, 0), "not filled in",
+       false},
+      {"RF64 data size disagrees", Rf64(FmtChunk() + Chunk("data", Audio(16)), 8),
+       "the data chunk declares 16 bytes, its ds64 8", false},
       {"RIFX", "RIFX" + Wave(16).substr(4), "big-endian RIFX", false},
       {"other RIFF form", Riff(FmtChunk(), "AVI "), "form 'AVI ', not WAVE", false},
       {"no data", Riff(FmtChunk()), "no data chunk", false},
@@ -74,6 +82,21 @@ TEST(Inspect, MapsTheChunksAndTheComment) {
   EXPECT_EQ(report.data->dataEnd(), 60u);
   EXPECT_TRUE(report.comment->behindData);
   EXPECT_EQ(report.commentCount, 1);
+  EXPECT_FALSE(report.ds64);
+}
+
+TEST(Inspect, ShowsTheDs64SizesOfAnRf64File) {
+  const std::string bytes = Rf64Wave(16, List("INFO", Chunk("ICMT", "ours")), {{"bext", 602}});
+  const Inspection report = Inspect(MemorySource(bytes));
+  ASSERT_TRUE(report.ds64);
+  EXPECT_EQ(report.ds64->riffSize, bytes.size() - 8);
+  EXPECT_EQ(report.ds64->dataSize, 16u);
+  ASSERT_EQ(report.ds64->table.size(), 1u);
+  EXPECT_EQ(report.ds64->table[0].size, 602u);
+  ASSERT_TRUE(report.data && report.comment);
+  EXPECT_EQ(report.data->size, 0xFFFFFFFFu);
+  EXPECT_EQ(report.data->length, 16u);
+  EXPECT_TRUE(report.comment->behindData);
 }
 
 }  // namespace

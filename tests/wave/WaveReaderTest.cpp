@@ -14,8 +14,12 @@ using testing::Chunk;
 using RiffChunk = wave::Chunk;
 using testing::ChunkHeader;
 using testing::FmtChunk;
+using testing::Le32;
 using testing::List;
 using testing::Riff;
+using testing::Rf64;
+using testing::Rf64Data;
+using testing::Rf64Wave;
 using testing::Wave;
 
 std::optional<std::string> Comment(const std::string& bytes) {
@@ -51,6 +55,15 @@ TEST(ReadComment, FindsTheCommentThisProgramReads) {
       {"odd size read exactly", Wave(8, List("INFO", Chunk("ICMT", "odd") + Chunk("INAM", "t"))),
        "odd"},
       {"empty comment", Wave(8, List("INFO", Chunk("ICMT", ""))), ""},
+      {"RF64 behind the data", Rf64Wave(8, behind), "behind"},
+      {"RF64 behind wins over front", Rf64(FmtChunk() + front + Rf64Data(7) + behind, 7),
+       "behind"},
+      {"RF64 chunk sized by the ds64 table",
+       Rf64(FmtChunk() + ChunkHeader("JUNK", 0xFFFFFFFF) + "1234" + Rf64Data(8) + behind, 8,
+            {{"JUNK", 4}}),
+       "behind"},
+      {"RF64 without ds64", "RF64" + Le32(0xFFFFFFFF) + "WAVE" + FmtChunk() + Rf64Data(8) + behind,
+       std::nullopt},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

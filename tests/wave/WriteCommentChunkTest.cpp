@@ -14,10 +14,15 @@ namespace {
 using testing::Audio;
 using testing::Chunk;
 using testing::ChunkHeader;
+using testing::Ds64Chunk;
 using testing::FmtChunk;
 using testing::Le32;
+using testing::Le64;
 using testing::List;
 using testing::Riff;
+using testing::Rf64;
+using testing::Rf64Data;
+using testing::Rf64Wave;
 using testing::Wave;
 
 // A tag block stand-in: even length, ends in NUL.
@@ -76,6 +81,27 @@ TEST(WriteCommentChunk, KeptChunksGetThePadByteTheirWriterLeftOut) {
   EXPECT_EQ(CheckSaveable(MemorySource(file.bytes())), WriteStatus::Written);
 }
 
+TEST(WriteCommentChunk, Rf64IsSavedInPlaceAndItsDs64HoldsTheNewRiffSize) {
+  // ds64 with a table row at 12, fmt at 60, data header at 84, E = 892.
+  const std::string cue = Chunk("cue ", std::string(28, 'c'));
+  const std::string oldList = List("INFO", Chunk("INAM", "Title") + Chunk("ICMT", "old"));
+  MemoryWaveFile file(Rf64Wave(800, oldList + cue, {{"bext", 602}}));
+  const std::string before = file.bytes();
+  ASSERT_EQ(before.substr(84, 8), ChunkHeader("data", 0xFFFFFFFF));
+
+  for (const char fill : {'a', 'b'}) {
+    ASSERT_TRUE(WriteCommentChunk(file, Block(100, fill)).ok());
+    const std::string& after = file.bytes();
+    EXPECT_EQ(after.substr(0, 20), before.substr(0, 20)) << "header and ds64 header";
+    EXPECT_EQ(ReadLE64(after.data() + 20), after.size() - 8) << "the ds64's RIFF size";
+    EXPECT_EQ(after.substr(28, 892 - 28), before.substr(28, 892 - 28))
+        << "data size, sample count, table, fmt, data header and audio";
+    EXPECT_EQ(after.substr(892),
+              List("INFO", Chunk("ICMT", Block(100, fill)) + Chunk("INAM", "Title")) + cue);
+    EXPECT_EQ(ReadComment(MemorySource(after)), Block(100, fill));
+  }
+}
+
 TEST(WriteCommentChunk, ListInFrontOfTheDataStaysAndTheNewOneIsRead) {
   const std::string front = List("INFO", Chunk("ICMT", "recorder's own"));
   MemoryWaveFile file(Riff(FmtChunk() + front + Chunk("data", Audio(64))));
@@ -112,12 +138,16 @@ TEST(WriteCommentChunk, RefusesAndLeavesTheFileAsItWas) {
       {"no data chunk", Riff(FmtChunk()), WriteStatus::NoDataChunk},
       {"data only in a list", Riff(FmtChunk() + List("wavl", data)), WriteStatus::NoDataChunk},
       {"RIFF size 4", "RIFF" + Le32(4) + "WAVE" + FmtChunk() + data, WriteStatus::NoDataChunk},
+      // Sizes are unsigned: one promising more than the file holds is a
+      // stream or a cut copy, never a file without data.
       {"RIFF size past 2^31", "RIFF" + Le32(0x7FFFFFF8) + "WAVE" + FmtChunk() + data,
-       WriteStatus::NoDataChunk},
+       WriteStatus::Incomplete},
       {"RIFF size 0xFFFFFFFF (streamed)",
        "RIFF" + Le32(0xFFFFFFFF) + "WAVE" + FmtChunk() + ChunkHeader("data", 0xFFFFFFFF) +
            Audio(16),
-       WriteStatus::NoDataChunk},
+       WriteStatus::Incomplete},
+      {"RIFF size past the end, no data yet", "RIFF" + Le32(0xFFFFFFFF) + "WAVE" + FmtChunk(),
+       WriteStatus::Incomplete},
       {"data behind the RIFF size", "RIFF" + Le32(28) + "WAVE" + FmtChunk() + data,
        WriteStatus::NoDataChunk},
       {"chunk header cut short", Riff(FmtChunk()) + "dat", WriteStatus::NoDataChunk},
@@ -132,6 +162,41 @@ TEST(WriteCommentChunk, RefusesAndLeavesTheFileAsItWas) {
       {"chunk behind the data cut short",
        Riff(FmtChunk() + data + ChunkHeader("LIST", 40) + "INFO" + Chunk("ICMT", "cut")),
        WriteStatus::Incomplete},
+
+      // RF64: the sizes come from ds64, which must be there and agree.
+      {"RF64 without ds64", "RF64" + Le32(0xFFFFFFFF) + "WAVE" + FmtChunk() + Rf64Data(16),
+       WriteStatus::Ds64Damaged},
+      {"RF64 ds64 behind fmt",
+       "RF64" + Le32(0xFFFFFFFF) + "WAVE" + FmtChunk() + Ds64Chunk(100, 16) + Rf64Data(16),
+       WriteStatus::Ds64Damaged},
+      {"ds64 shorter than its sizes",
+       "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", Le64(64) + Le64(16)) + FmtChunk() +
+           Rf64Data(16),
+       WriteStatus::Ds64Damaged},
+      {"ds64 table longer than the chunk",
+       "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", Le64(96) + Le64(16) + Le64(8) + Le32(3)) +
+           FmtChunk() + Rf64Data(16),
+       WriteStatus::Ds64Damaged},
+      {"ds64 cut short", Rf64Wave(16).substr(0, 30), WriteStatus::Ds64Damaged},
+      {"ds64 RIFF size inside the ds64", Rf64(FmtChunk() + Rf64Data(16), 16, {}, 20),
+       WriteStatus::Ds64Damaged},
+      {"ds64 RIFF size beyond any file",
+       Rf64(FmtChunk() + Rf64Data(16), 16, {}, 0xFFFFFFFFFFFFFFF0), WriteStatus::Ds64Damaged},
+      {"ds64 data size beyond any file", Rf64(FmtChunk() + Rf64Data(16), 0x8000000000000000),
+       WriteStatus::Ds64Damaged},
+      {"data size disagrees with ds64", Rf64(FmtChunk() + Chunk("data", Audio(16)), 8),
+       WriteStatus::Ds64Damaged},
+      {"ds64 not filled in (streamed)", Rf64(FmtChunk() + Rf64Data(16), 0, {}, 0),
+       WriteStatus::Incomplete},
+      {"ds64 data size past the end", Rf64(FmtChunk() + Rf64Data(16), 3ull << 30),
+       WriteStatus::Incomplete},
+      {"ds64 RIFF size past the end", Rf64(FmtChunk() + Rf64Data(16), 16, {}, 5ull << 30),
+       WriteStatus::Incomplete},
+      {"chunk size 0xFFFFFFFF not in the table",
+       Rf64(FmtChunk() + ChunkHeader("JUNK", 0xFFFFFFFF) + "junk" + Rf64Data(16), 16),
+       WriteStatus::Incomplete},
+      {"RF64 not WAVE", "RF64" + Rf64Wave(16).substr(4, 4) + "AVI " + Rf64Wave(16).substr(12),
+       WriteStatus::NotWave},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -157,18 +222,21 @@ TEST(WriteCommentChunk, RefusesHeadersThatWouldReadDifferentlyAfterTheSave) {
 }
 
 TEST(WriteCommentChunk, FailuresPartWayPutTheOldBytesBack) {
-  const std::string original =
-      Wave(801, Chunk("cue ", std::string(12, 'c')) + List("INFO", Chunk("ICMT", "old"))) + "tail";
-  MemoryWaveFile probe(original);
-  ASSERT_TRUE(WriteCommentChunk(probe, Block(64)).ok());
-  const int operations = probe.operations();
-  ASSERT_GE(operations, 4);
-  for (int failing = 0; failing < operations; ++failing) {
-    SCOPED_TRACE(failing);
-    MemoryWaveFile file(original);
-    file.FailOperation(failing);
-    EXPECT_EQ(WriteCommentChunk(file, Block(64)).status, WriteStatus::WriteFailed);
-    EXPECT_EQ(file.bytes(), original);
+  const std::string behind =
+      Chunk("cue ", std::string(12, 'c')) + List("INFO", Chunk("ICMT", "old"));
+  for (const std::string& original : {Wave(801, behind) + "tail", Rf64Wave(801, behind) + "tail"}) {
+    SCOPED_TRACE(original.substr(0, 4));
+    MemoryWaveFile probe(original);
+    ASSERT_TRUE(WriteCommentChunk(probe, Block(64)).ok());
+    const int operations = probe.operations();
+    ASSERT_GE(operations, 4);
+    for (int failing = 0; failing < operations; ++failing) {
+      SCOPED_TRACE(failing);
+      MemoryWaveFile file(original);
+      file.FailOperation(failing);
+      EXPECT_EQ(WriteCommentChunk(file, Block(64)).status, WriteStatus::WriteFailed);
+      EXPECT_EQ(file.bytes(), original);
+    }
   }
 }
 
@@ -202,16 +270,23 @@ class ObservedFile final : public WaveFile {
 };
 
 TEST(WriteCommentChunk, AFileThatDoesNotReadBackIsRestored) {
-  const std::string original = Wave(800, List("INFO", Chunk("ICMT", "old")));
-  ObservedFile file(original, /*corruptAfterWrite=*/true);
-  EXPECT_EQ(WriteCommentChunk(file, Block(64)).status, WriteStatus::VerifyFailed);
-  EXPECT_EQ(file.bytes(), original);
+  const std::string behind = List("INFO", Chunk("ICMT", "old"));
+  for (const std::string& original : {Wave(800, behind), Rf64Wave(800, behind)}) {
+    SCOPED_TRACE(original.substr(0, 4));
+    ObservedFile file(original, /*corruptAfterWrite=*/true);
+    EXPECT_EQ(WriteCommentChunk(file, Block(64)).status, WriteStatus::VerifyFailed);
+    EXPECT_EQ(file.bytes(), original);
+  }
 }
 
 TEST(WriteCommentChunk, NeverReadsTheAudio) {
-  ObservedFile file(Wave(1 << 20, List("INFO", Chunk("ICMT", "old"))), false);
-  ASSERT_TRUE(WriteCommentChunk(file, Block(256)).ok());
-  EXPECT_LT(file.bytesRead, 4096);
+  const std::string behind = List("INFO", Chunk("ICMT", "old"));
+  for (const std::string& original : {Wave(1 << 20, behind), Rf64Wave(1 << 20, behind)}) {
+    SCOPED_TRACE(original.substr(0, 4));
+    ObservedFile file(original, false);
+    ASSERT_TRUE(WriteCommentChunk(file, Block(256)).ok());
+    EXPECT_LT(file.bytesRead, 4096);
+  }
 }
 
 }  // namespace
