@@ -5,6 +5,8 @@
 #include "cli/Commands.h"
 #include "cli/FileList.h"
 #include "cli/RunReport.h"
+#include "platform/ExclusiveFile.h"
+#include "platform/SavePath.h"
 #include "wave/ByteSources.h"
 #include "wave/Inspection.h"
 
@@ -30,7 +32,17 @@ std::string Row(const Chunk& chunk) {
   return row;
 }
 
-void Print(const std::string& path, const Inspection& report) {
+// What stops a save of this file, if anything: its bytes, or the right to
+// write it (a read-only mount, no permission), as `set` would find.
+std::string SaveRefusal(const std::string& path, const Inspection& report) {
+  if (!report.saveable()) return std::string(wave::MessageFor(report.saveStatus));
+  const platform::OpenStatus access = platform::WriteAccess(path);
+  if (access != platform::OpenStatus::Opened) return "the file cannot be opened for writing (" +
+                                                     platform::OpenReason(access) + ")";
+  return {};
+}
+
+void Print(const std::string& path, const Inspection& report, const std::string& refusal) {
   std::cout << "== " << path << "\n";
   std::cout << "file size: " << report.fileSize << " bytes\n";
   if (report.header.complete)
@@ -57,10 +69,10 @@ void Print(const std::string& path, const Inspection& report) {
   else
     std::cout << "comment: none\n";
   for (const std::string& warning : report.warnings) std::cout << "warning: " << warning << "\n";
-  if (report.saveable())
+  if (refusal.empty())
     std::cout << "save: possible\n";
   else
-    std::cout << "save: refused: " << wave::MessageFor(report.saveStatus) << "\n";
+    std::cout << "save: not possible: " << refusal << "\n";
 }
 
 }  // namespace
@@ -88,8 +100,9 @@ int RunInspect(const Args& args) {
       continue;
     }
     const Inspection inspection = wave::Inspect(*source);
-    Print(path, inspection);
-    if (inspection.saveable())
+    const std::string refusal = SaveRefusal(path, inspection);
+    Print(path, inspection, refusal);
+    if (refusal.empty())
       report.Succeeded();
     else
       report.Failed(path, "a save would be refused");

@@ -35,6 +35,12 @@ struct ExclusiveOpen {
 // is done.
 ExclusiveOpen OpenExclusive(const std::string& path);
 
+// Whether a save could open `path` for writing at all, without opening it
+// (so nobody is disturbed): Opened, NotFound, NotAFile or AccessDenied (no
+// permission, marked read-only, a read-only file system). Says nothing about
+// other holders.
+OpenStatus WriteAccess(const std::string& path);
+
 // The lock test of a save: can `path` be opened exclusively right now?
 // The file is closed again at once.
 OpenStatus TestExclusive(const std::string& path);

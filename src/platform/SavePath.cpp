@@ -13,25 +13,6 @@ namespace {
 // How long a save waits for another save in the same folder to end.
 constexpr std::chrono::seconds kSaveLockPatience{30};
 
-std::string OpenReason(OpenStatus status) {
-  switch (status) {
-    case OpenStatus::NotFound:
-      return "no such file";
-    case OpenStatus::NotAFile:
-      return "not a regular file";
-    case OpenStatus::AccessDenied:
-      return "no permission to write it, or it is read-only";
-    case OpenStatus::HeldByOther:
-      return "another program has it open";
-    case OpenStatus::UnknownHoldersOtherOwner:
-    case OpenStatus::UnknownHolders:
-    case OpenStatus::Opened:
-    case OpenStatus::Failed:
-      break;
-  }
-  return "the system refused to open it";
-}
-
 // The record as the held file stores it, read through the held descriptor:
 // opening the file again would wait on our own lease.
 StoredCart ReadStored(wave::WaveFile& file, const cartinfo::Clock& clock) {
@@ -83,6 +64,25 @@ SaveOutcome SaveSampled(const SaveJob& job, const SaveRules& rules, SaveHost& ho
 }
 
 }  // namespace
+
+std::string OpenReason(OpenStatus status) {
+  switch (status) {
+    case OpenStatus::NotFound:
+      return "no such file";
+    case OpenStatus::NotAFile:
+      return "not a regular file";
+    case OpenStatus::AccessDenied:
+      return "no permission to write it, or it is read-only";
+    case OpenStatus::HeldByOther:
+      return "another program has it open";
+    case OpenStatus::UnknownHoldersOtherOwner:
+    case OpenStatus::UnknownHolders:
+    case OpenStatus::Opened:
+    case OpenStatus::Failed:
+      break;
+  }
+  return "the system refused to open it";
+}
 
 std::string UnknownHoldersMessage(OpenStatus status) {
   const char* why = nullptr;

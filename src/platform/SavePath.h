@@ -90,6 +90,10 @@ class SaveHost {
   virtual const cartinfo::Clock& Clock() const { return cartinfo::SystemClock(); }
 };
 
+// Why the file could not be opened, in a few words ("another program has it
+// open", "no permission to write it, or it is read-only").
+std::string OpenReason(OpenStatus status);
+
 // Why a save cannot know that the file is free, for the statuses that say
 // so; empty for any other status.
 std::string UnknownHoldersMessage(OpenStatus status);

@@ -100,9 +100,18 @@ Inspection Inspect(const ByteSource& source) {
                               std::to_string(riffEnd - result.fileSize) +
                               " bytes more than the file holds");
   if (how == WalkEnd::TooMany) result.warnings.push_back("too many chunks to list them all");
-  if (riffEnd < result.fileSize)
+  if (riffEnd < result.fileSize) {
     result.warnings.push_back(std::to_string(result.fileSize - riffEnd) +
                               " bytes lie beyond the RIFF size");
+    WalkChunks(source, riffEnd, result.fileSize, [&](const Chunk& chunk) {
+      if (IsInfoList(chunk) && chunk.dataEnd() <= result.fileSize)
+        result.warnings.push_back(
+            "an INFO list starts right where the RIFF size ends, at " + Hex(riffEnd) +
+            ": other programs show its comment, Spotcard does not; a save merges it into its "
+            "own list");
+      return false;
+    });
+  }
   if (!result.data) result.warnings.push_back("no data chunk");
   if (result.data && result.ds64 && result.data->length != result.ds64->dataSize)
     result.warnings.push_back("the data chunk declares " + std::to_string(result.data->size) +

@@ -46,6 +46,37 @@ WriteStatus FindDataChunk(const ByteSource& source, WaveForm& form, Chunk& data)
   return WriteStatus::Written;
 }
 
+// Where the bytes the RIFF counts end, behind `from`. Some writers count the
+// RIFF size without a pad byte: a chunk that reaches past the declared end
+// by one byte or less counts as inside, with its pad byte where the file has
+// one, so that an INFO list standing there is replaced, never kept twice.
+std::uint64_t CountedEnd(const ByteSource& source, const WaveForm& form, std::uint64_t from) {
+  const std::uint64_t declared = form.riffEnd();
+  const std::uint64_t fileSize = source.Size();
+  std::uint64_t end = declared;
+  WalkChunks(source, from, declared, [&](const Chunk& chunk) {
+    if (chunk.dataEnd() > declared + 1) return false;
+    end = std::max(end, std::min(chunk.next(), fileSize));
+    return true;
+  }, form.ds64 ? &*form.ds64 : nullptr);
+  return std::min(end, std::max(declared, fileSize));
+}
+
+// Whether [begin, end) holds nothing but whole chunks, and perhaps an ID3v1
+// tag (the last 128 bytes, "TAG" first): what writers put beyond a RIFF.
+bool HoldsOnlyChunks(const ByteSource& source, std::uint64_t begin, std::uint64_t end) {
+  char tag[3] = {};
+  if (end >= begin + 128 && source.ReadAt(end - 128, tag, 3) == 3 &&
+      std::string_view(tag, 3) == "TAG")
+    end -= 128;
+  if (begin >= end) return true;
+  bool named = true;
+  return WalkChunks(source, begin, end, [&](const Chunk& chunk) {
+           named = named && IsChunkId(chunk.id);
+           return named;
+         }) == WalkEnd::Clean;
+}
+
 // The data chunk, as FindDataChunk finds it, and no chunk behind it that
 // reaches past the end of the file, which would be a copy cut short.
 WriteStatus FindSaveableData(const ByteSource& source, WaveForm& form, Chunk& data) {
@@ -54,6 +85,19 @@ WriteStatus FindSaveableData(const ByteSource& source, WaveForm& form, Chunk& da
   if (WalkChunks(source, data.next(), form.riffEnd(), [](const Chunk&) { return true; },
                  form.ds64 ? &*form.ds64 : nullptr) == WalkEnd::PastFileEnd)
     return WriteStatus::Incomplete;
+  // A recorder that crashed before it wrote its sizes leaves audio beyond
+  // the RIFF that the header never counted. A list put between the counted
+  // and the uncounted audio would be played as sound by every tool that
+  // recovers such files.
+  const std::uint64_t counted = CountedEnd(source, form, data.next());
+  bool chunkBehind = false;
+  WalkChunks(source, data.next(), counted, [&](const Chunk&) {
+    chunkBehind = true;
+    return false;
+  },
+             form.ds64 ? &*form.ds64 : nullptr);
+  if (!chunkBehind && !HoldsOnlyChunks(source, std::max(counted, data.next()), source.Size()))
+    return WriteStatus::UncountedAudio;
   return WriteStatus::Written;
 }
 
@@ -81,10 +125,9 @@ struct Behind {
 // on. Whatever cannot be parsed is kept as it stands, inside the RIFF.
 Behind SortBehind(const ByteSource& source, const WaveForm& form, const std::string& tail,
                   std::uint64_t tailStart, std::uint64_t from) {
-  const std::uint64_t riffEnd = form.riffEnd();
   const std::uint64_t fileSize = tailStart + tail.size();
   from = std::min(from, fileSize);
-  const std::uint64_t insideEnd = std::clamp(riffEnd, from, fileSize);
+  const std::uint64_t insideEnd = std::clamp(CountedEnd(source, form, from), from, fileSize);
   auto bytes = [&](std::uint64_t begin, std::uint64_t end) {
     return tail.substr(begin - tailStart, end - begin);
   };
@@ -97,27 +140,38 @@ Behind SortBehind(const ByteSource& source, const WaveForm& form, const std::str
     if (chunk.odd() && end == chunk.dataEnd()) out.push_back('\0');
     return out;
   };
-
+  // An INFO list whose sub-chunks all read cleanly joins the new list: its
+  // sub-chunks other than ICMT are added to `infoSubChunks`.
   Behind behind;
-  std::uint64_t kept = from;  // everything before this is sorted
-  WalkChunks(source, from, insideEnd, [&](const Chunk& chunk) {
-    if (chunk.dataEnd() > insideEnd) return false;
+  auto merged = [&](const Chunk& chunk) {
     std::string subChunks;
-    const bool merge =
+    const bool clean =
         IsInfoList(chunk) &&
         WalkChunks(source, chunk.dataOffset() + 4, chunk.dataEnd(), [&](const Chunk& sub) {
           if (sub.id != MakeFourCC("ICMT")) subChunks += padded(sub, chunk.dataEnd());
           return true;
         }) == WalkEnd::Clean;
-    if (merge)
-      behind.infoSubChunks += subChunks;
-    else
-      behind.chunks += padded(chunk, insideEnd);  // a damaged list is kept whole
+    if (clean) behind.infoSubChunks += subChunks;
+    return clean;
+  };
+
+  std::uint64_t kept = from;  // everything before this is sorted
+  WalkChunks(source, from, insideEnd, [&](const Chunk& chunk) {
+    if (chunk.dataEnd() > insideEnd) return false;
+    if (!merged(chunk)) behind.chunks += padded(chunk, insideEnd);  // a damaged list is kept whole
     kept = std::min(chunk.next(), insideEnd);
     return true;
   }, form.ds64 ? &*form.ds64 : nullptr);
   behind.chunks += bytes(kept, insideEnd);
-  behind.beyondRiff = bytes(insideEnd, fileSize);
+
+  // Other programs show an INFO list that starts right where the RIFF ends
+  // as the file's own; it joins the new list like those inside.
+  std::uint64_t beyond = insideEnd;
+  WalkChunks(source, insideEnd, fileSize, [&](const Chunk& chunk) {
+    if (chunk.dataEnd() <= fileSize && merged(chunk)) beyond = std::min(chunk.next(), fileSize);
+    return false;
+  });
+  behind.beyondRiff = bytes(beyond, fileSize);
   return behind;
 }
 
@@ -207,6 +261,9 @@ WriteStatus CheckSaveable(const ByteSource& source) {
 }
 
 WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
+  // The reader takes comments up to its limit; a longer one would be saved
+  // and then never read again.
+  if (block.size() > kMaxCommentSize) return {WriteStatus::CommentTooLong};
   WaveFileSource source(file);
   if (!source.valid()) return {WriteStatus::ReadFailed};
   WaveForm form;
@@ -243,15 +300,22 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
   if (!FindsSameData(planned, data) || ReadComment(planned) != block)
     return {WriteStatus::Ambiguous};
 
+  // What another program adds to the file meanwhile (where nothing keeps it
+  // out) lies beyond the longest our own tail reaches; cutting the file must
+  // never drop it. Then only our bytes are put back and the file keeps its
+  // length.
+  const auto longest = static_cast<std::int64_t>(std::max(oldLength, newLength));
   auto restore = [&](WriteStatus why) -> WriteResult {
-    const bool restored = file.WriteAt(dataEnd, oldTail) && file.Truncate(oldLength) &&
+    const std::int64_t now = file.Size();
+    const bool othersAdded = now < 0 || now > longest;
+    const bool restored = file.WriteAt(dataEnd, oldTail) &&
+                          (othersAdded || file.Truncate(oldLength)) &&
                           file.WriteAt(oldSize.offset, oldSize.bytes) && file.Sync();
-    return {restored ? why : WriteStatus::RestoreFailed};
+    if (!restored) return {WriteStatus::RestoreFailed};
+    return {othersAdded ? WriteStatus::ChangedByOther : why};
   };
   if (!file.WriteAt(dataEnd, newTail)) return restore(WriteStatus::WriteFailed);
-  // Cutting the file must never drop what another program added meanwhile.
-  if (file.Size() != static_cast<std::int64_t>(std::max(oldLength, newLength)))
-    return restore(WriteStatus::VerifyFailed);
+  if (file.Size() != longest) return restore(WriteStatus::VerifyFailed);
   if (!file.Truncate(newLength) || !file.WriteAt(newSize.offset, newSize.bytes) || !file.Sync())
     return restore(WriteStatus::WriteFailed);
   if (!Verify(file, data, riffSize, newTail, block)) return restore(WriteStatus::VerifyFailed);

@@ -16,6 +16,15 @@ std::string_view MessageFor(WriteStatus status) {
       return "The recording is incomplete: a part of the file (its audio data, say) reaches "
              "past the end of the file. It is still being written, or it was cut short. Nothing "
              "was written.";
+    case WriteStatus::UncountedAudio:
+      return "The recording is unfinished: the file holds more audio than its header declares "
+             "(its recorder stopped before it wrote the header's sizes). Nothing was written.";
+    case WriteStatus::CommentTooLong:
+      return "The cart information is too long: its stored text would pass 1 MiB. Nothing was "
+             "written.";
+    case WriteStatus::ChangedByOther:
+      return "Another program changed the wave file during the save. The save was undone and "
+             "what the other program added was kept; check the file before it is played.";
     case WriteStatus::TooLarge:
       return "The wave file would grow beyond 4 GiB, the largest size a wave file can declare. "
              "Nothing was written.";

@@ -95,6 +95,39 @@ TEST(CliConcurrency, TwoSavesAtOnceKeepBothChanges) {
   EXPECT_EQ(info.category, "B");
 }
 
+// inspect answers "can I save this?" as set would find out.
+TEST(CliInspect, SaysASaveIsNotPossibleWhereSetWouldFail) {
+  const testing::TempDir dir;
+  const struct {
+    const char* name;
+    std::string bytes;
+    mode_t mode;
+    std::string says;
+  } kCases[] = {
+      {"clean.wav", testing::Wave(64), 0644, "save: possible\n"},
+      {"read-only.wav", testing::Wave(64), 0444,
+       "save: not possible: the file cannot be opened for writing"},
+      {"crashed-recorder.wav", testing::Wave(64) + testing::Audio(300), 0644,
+       "save: not possible: The recording is unfinished: the file holds more audio than its "
+       "header declares"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(c.name);
+    testing::WriteFile(path, c.bytes);
+    chmod(path.c_str(), c.mode);
+    const CliRun inspect = Cli({"inspect", path}, dir);
+    EXPECT_NE(inspect.out.find(c.says), std::string::npos) << inspect.out;
+    const bool possible = c.says == "save: possible\n";
+    EXPECT_EQ(inspect.status, possible ? 0 : 1);
+    const CliRun set = Cli({"set", path, "description=x"}, dir);
+    EXPECT_EQ(set.status, possible ? 0 : 1) << set.err;
+    if (!possible) {
+      EXPECT_EQ(testing::ReadFile(path), c.bytes);
+    }
+  }
+}
+
 TEST(CliShow, ControlCharactersAreShownNotSentToTheTerminal) {
   const testing::TempDir dir;
   testing::WriteFile(

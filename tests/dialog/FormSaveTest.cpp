@@ -12,6 +12,10 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
+// Four bytes of growth as a recorder leaves it once its header is written:
+// a whole chunk.
+std::string Grown(const char (&four)[5]) { return std::string("JUNK\x04\0\0\0", 8) + four; }
+
 TEST(FormSave, TypedValuesAreWrittenAndTheRestKept) {
   FormFixture fixture;
   fixture.StoreInfo(FullRecord());
@@ -101,8 +105,10 @@ TEST(FormSave, ChecksAndTheirMessages) {
     if (c.file == FileState::NotAWave) WriteFile(fixture.wavePath, std::string(64, 'n'));
     if (c.file == FileState::Missing) std::filesystem::remove(fixture.wavePath);
     const auto form = fixture.Open(c.callerMode);
-    if (c.file == FileState::GrownSinceOpening) AppendToFile(fixture.wavePath, "tail");
-    if (c.file == FileState::GrowsDuringWait) fixture.desktop.onWait = [&] { AppendToFile(fixture.wavePath, "more"); };
+    // Growth as a recorder leaves it once its header is written: whole chunks.
+    if (c.file == FileState::GrownSinceOpening) AppendToFile(fixture.wavePath, Grown("tail"));
+    if (c.file == FileState::GrowsDuringWait)
+      fixture.desktop.onWait = [&] { AppendToFile(fixture.wavePath, Grown("more")); };
     form->show();
     QTest::keyClicks(Find<QLineEdit>(*form, "description"), "typed");
     const std::string before = ReadFile(fixture.wavePath);
@@ -137,7 +143,7 @@ TEST(FormSave, FileHeldByAnotherProcessIsLocked) {
 
     // Still growing while held: both messages, in order.
     fixture.desktop.messages.clear();
-    fixture.desktop.onWait = [&] { AppendToFile(fixture.wavePath, "more"); };
+    fixture.desktop.onWait = [&] { AppendToFile(fixture.wavePath, Grown("more")); };
     form->OnOK();
     EXPECT_EQ(fixture.desktop.messages, (Messages{"File is still being recorded", "file locked"}));
     EXPECT_TRUE(form->isVisible());

@@ -120,7 +120,7 @@ class UnleasedFile final : public wave::WaveFile {
   int fd_;
 };
 
-TEST(SaveFaults, AFileThatGrowsWhileItIsCheckedIsRestored) {
+TEST(SaveFaults, AFileThatGrowsDuringTheSaveIsRestoredKeepingWhatWasAdded) {
   for (const bool afterSync : {false, true}) {
     SCOPED_TRACE(afterSync ? "appended after the flush" : "appended while writing");
     const testing::TempDir dir;
@@ -139,8 +139,11 @@ TEST(SaveFaults, AFileThatGrowsWhileItIsCheckedIsRestored) {
       waitpid(child, &status, 0);
       ASSERT_EQ(status, 0);
     });
-    EXPECT_EQ(wave::WriteCommentChunk(file, Block()).status, WriteStatus::VerifyFailed);
-    EXPECT_EQ(testing::ReadFile(path), Recording());
+    EXPECT_EQ(wave::WriteCommentChunk(file, Block()).status, WriteStatus::ChangedByOther);
+    // Our bytes are put back; what the other program added stays at the end.
+    const std::string after = testing::ReadFile(path);
+    EXPECT_EQ(after.substr(0, Recording().size()), Recording());
+    EXPECT_EQ(after.substr(after.size() - 10), "late audio");
   }
 }
 

@@ -159,6 +159,11 @@ TEST(WriteCommentChunk, RefusesAndLeavesTheFileAsItWas) {
        Riff(FmtChunk() + ChunkHeader("JUNK", 0x7FFFFFF0) + data), WriteStatus::Incomplete},
       {"chunk in front near 4 GiB", Riff(ChunkHeader("JUNK", 0xFFFFFFF8) + data),
        WriteStatus::Incomplete},
+      // A recorder that crashed before it wrote its sizes: audio the header
+      // never counted follows the data.
+      {"audio beyond the RIFF size", Wave(16) + Audio(100), WriteStatus::UncountedAudio},
+      {"audio beyond odd data's pad byte", Riff(FmtChunk() + Chunk("data", Audio(7))) + Audio(50),
+       WriteStatus::UncountedAudio},
       {"chunk behind the data cut short",
        Riff(FmtChunk() + data + ChunkHeader("LIST", 40) + "INFO" + Chunk("ICMT", "cut")),
        WriteStatus::Incomplete},
@@ -206,6 +211,49 @@ TEST(WriteCommentChunk, RefusesAndLeavesTheFileAsItWas) {
     EXPECT_FALSE(result.message().empty());
     EXPECT_EQ(file.bytes(), c.bytes);
     EXPECT_EQ(file.operations(), 0) << "nothing may be written";
+  }
+}
+
+TEST(WriteCommentChunk, ACommentBeyondWhatTheReaderTakesIsRefusedAsTooLong) {
+  MemoryWaveFile file(Wave(16));
+  EXPECT_EQ(WriteCommentChunk(file, Block(kMaxCommentSize + 2)).status,
+            WriteStatus::CommentTooLong);
+  EXPECT_EQ(file.bytes(), Wave(16));
+  EXPECT_TRUE(WriteCommentChunk(file, Block(kMaxCommentSize)).ok());
+}
+
+// Around the RIFF's end: what other programs show, and what stays.
+TEST(WriteCommentChunk, LeavesExactlyOneInfoListAroundTheRiffEnd) {
+  const std::string oldList = List("INFO", Chunk("ICMT", "old comment") + Chunk("INAM", "Title"));
+  std::string shortByOne = Riff(FmtChunk() + Chunk("data", Audio(7)) + oldList);
+  shortByOne.replace(4, 4, Le32(RiffSize(shortByOne) - 1));  // counted without the pad byte
+  const std::string id3v1 = "TAG" + std::string(125, 't');
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string beyond;  // what must still follow the RIFF after the save
+  } kCases[] = {
+      {"RIFF size one byte short", shortByOne, ""},
+      {"INFO list right beyond the RIFF", Wave(16) + oldList, ""},
+      {"INFO list beyond, then a chunk", Wave(16) + oldList + Chunk("id3 ", "tag"),
+       Chunk("id3 ", "tag")},
+      {"a chunk beyond the RIFF", Wave(16) + Chunk("id3 ", "tag"), Chunk("id3 ", "tag")},
+      {"an ID3v1 tag beyond the RIFF", Wave(16) + id3v1, id3v1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    MemoryWaveFile file(c.bytes);
+    ASSERT_TRUE(WriteCommentChunk(file, Block(20)).ok());
+    const std::string& after = file.bytes();
+    EXPECT_EQ(after.size() - c.beyond.size(), RiffSize(after) + 8u);
+    EXPECT_EQ(after.substr(after.size() - c.beyond.size()), c.beyond);
+    const Inspection report = Inspect(MemorySource(after));
+    EXPECT_EQ(report.commentCount, 1);
+    EXPECT_TRUE(report.saveable());
+    EXPECT_EQ(ReadComment(MemorySource(after)), Block(20));
+    if (c.bytes.find("INAM") != std::string::npos) {
+      EXPECT_NE(after.find(Chunk("INAM", "Title")), std::string::npos);  // its title kept
+    }
   }
 }
 

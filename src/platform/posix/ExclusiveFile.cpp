@@ -172,6 +172,16 @@ ExclusiveOpen OpenExclusive(const std::string& path) {
   return {OpenStatus::Opened, std::make_unique<PosixWaveFile>(fd)};
 }
 
+OpenStatus WriteAccess(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return FromErrno(errno);
+  if (!S_ISREG(st.st_mode)) return OpenStatus::NotAFile;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return OpenStatus::AccessDenied;
+  // EROFS on a read-only file system, EACCES without permission.
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return FromErrno(errno);
+  return OpenStatus::Opened;
+}
+
 OpenStatus TestExclusive(const std::string& path) { return OpenExclusive(path).status; }
 
 }  // namespace spotcard::platform
