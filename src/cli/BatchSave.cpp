@@ -4,6 +4,7 @@
 
 #include "cli/CellText.h"
 #include "cli/RunReport.h"
+#include "platform/SaveJournal.h"
 
 namespace spotcard::cli {
 namespace {
@@ -17,6 +18,11 @@ class CliSaveHost final : public platform::SaveHost {
   }
   void Done(std::size_t index, const platform::SaveOutcome& outcome) override {
     const std::string& path = jobs_[index].path;
+    if (outcome.recovered) report_.Explain(path, platform::kRecoveredMessage);
+    if (!outcome.journalFailure.empty())
+      report_.Explain(path, "warning: no journal could be kept beside the recording (" +
+                                outcome.journalFailure +
+                                "), so this save was not protected against a crash");
     switch (outcome.status) {
       case platform::SaveStatus::Saved:
         report_.Succeeded();
@@ -67,6 +73,26 @@ int SaveAll(const std::vector<platform::SaveJob>& jobs, const std::vector<PathEr
   (void)platform::SaveFiles(jobs, rules, host);
   if (withSummary) report.PrintSummary("not saved", true);
   return report.anyFailed() ? 1 : 0;
+}
+
+void RecoverBeforeReading(const std::string& path, RunReport& report) {
+  switch (platform::RecoverInterruptedSave(path)) {
+    case platform::Recovery::Recovered:
+      report.Explain(path, platform::kRecoveredMessage);
+      return;
+    case platform::Recovery::Held:
+      report.Explain(path, "warning: the last save of this recording was interrupted; it is put "
+                           "back once no other program holds the file");
+      return;
+    case platform::Recovery::Failed:
+      report.Explain(path, "warning: the last save of this recording was interrupted, and its "
+                           "old bytes could not be put back");
+      return;
+    case platform::Recovery::None:
+    case platform::Recovery::DiscardedTorn:
+    case platform::Recovery::DiscardedStale:
+      return;
+  }
 }
 
 }  // namespace spotcard::cli

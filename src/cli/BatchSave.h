@@ -20,6 +20,11 @@ cartinfo::CartInfo ApplyCells(const cartinfo::CartInfo& stored,
 // mm/dd/yyyy ..."), or empty.
 std::string CheckCells(const std::vector<TableCell>& cells);
 
+class RunReport;
+
+// Undoes a cut-off save of `path` before it is read, and says so.
+void RecoverBeforeReading(const std::string& path, RunReport& report);
+
 // Saves every job through the save path with the command line's rules:
 // growth refuses, unchanged records are not written. Reports each failure
 // as it happens, `pathErrors` first, and ends with the summary line.

@@ -4,6 +4,7 @@
 #include "cartinfo/CartFields.h"
 #include "cartinfo/LoadCartInfo.h"
 #include "cli/CellText.h"
+#include "cli/BatchSave.h"
 #include "cli/Commands.h"
 #include "cli/FileList.h"
 #include "cli/JsonValue.h"
@@ -58,6 +59,7 @@ int RunExport(const Args& args) {
   std::ios::sync_with_stdio(false);
   if (format == "csv") std::cout << CsvRow(HeaderCells());
   for (const std::string& path : list.files) {
+    RecoverBeforeReading(path, report);
     cartinfo::CartInfo info;
     if (!cartinfo::LoadCartInfo(path, info).opened) {
       report.Failed(path, "cannot be opened for reading");

@@ -43,6 +43,7 @@ std::string Shown(const std::string& bytes) { return nlohmann::json(CellText(byt
 int DryRun(const std::vector<TableRow>& rows) {
   RunReport report(rows.size(), "would change");
   for (const TableRow& row : rows) {
+    RecoverBeforeReading(row.path, report);
     cartinfo::CartInfo stored;
     if (!cartinfo::LoadCartInfo(row.path, stored).opened) {
       report.Failed(row.path, "cannot be opened for reading");

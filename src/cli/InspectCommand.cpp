@@ -6,6 +6,7 @@
 #include "cli/FileList.h"
 #include "cli/RunReport.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/SaveJournal.h"
 #include "platform/SavePath.h"
 #include "wave/ByteSources.h"
 #include "wave/Inspection.h"
@@ -69,6 +70,20 @@ void Print(const std::string& path, const Inspection& report, const std::string&
   else
     std::cout << "comment: none\n";
   for (const std::string& warning : report.warnings) std::cout << "warning: " << warning << "\n";
+  switch (platform::JournalState(path)) {
+    case platform::Recovery::Recovered:
+      std::cout << "journal: the last save was interrupted; " << platform::JournalPath(path)
+                << " holds the old bytes, which the next show, set, export, import or form "
+                   "puts back\n";
+      break;
+    case platform::Recovery::DiscardedTorn:
+      std::cout << "journal: " << platform::JournalPath(path)
+                << " was cut off while it was written (the recording was not touched); the next "
+                   "open deletes it\n";
+      break;
+    default:
+      break;
+  }
   if (refusal.empty())
     std::cout << "save: possible\n";
   else

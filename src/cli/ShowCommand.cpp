@@ -3,6 +3,7 @@
 
 #include "cartinfo/CartFields.h"
 #include "cartinfo/LoadCartInfo.h"
+#include "cli/BatchSave.h"
 #include "cli/Commands.h"
 #include "cli/FileList.h"
 #include "cli/JsonValue.h"
@@ -42,6 +43,7 @@ int RunShow(const Args& args) {
   for (const PathError& error : list.errors) report.Failed(error.path, error.why);
   bool first = true;
   for (const std::string& path : list.files) {
+    RecoverBeforeReading(path, report);
     CartInfo info;
     if (!cartinfo::LoadCartInfo(path, info).opened) {
       report.Failed(path, "cannot be opened for reading");

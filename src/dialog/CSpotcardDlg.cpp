@@ -13,6 +13,7 @@
 #include "dialog/MessageTexts.h"
 #include "dialog/ProgramIcon.h"
 #include "platform/FileSize.h"
+#include "platform/SaveJournal.h"
 
 namespace spotcard::dialog {
 namespace {
@@ -88,6 +89,9 @@ bool CSpotcardDlg::OnInitDialog() {
 }
 
 void CSpotcardDlg::LoadCartInfo() {
+  // A save cut off by a crash is undone before the record is shown.
+  if (platform::RecoverInterruptedSave(m_strWavePath) == platform::Recovery::Recovered)
+    ShowMessage(QString::fromLatin1(platform::kRecoveredMessage));
   m_loadedComment = cartinfo::LoadCartInfo(m_strWavePath, m_info, m_desktop.Clock()).comment;
 }
 

@@ -2,6 +2,7 @@
 #include "cartinfo/LoadCartInfo.h"
 #include "dialog/CSpotcardDlg.h"
 #include "dialog/FieldBindings.h"
+#include "platform/SaveJournal.h"
 #include "platform/SavePath.h"
 
 namespace spotcard::dialog {
@@ -59,6 +60,7 @@ bool CSpotcardDlg::SaveCartInfo() {
        }},
       rules, host);
 
+  if (outcome.recovered) ShowMessage(QString::fromLatin1(platform::kRecoveredMessage));
   switch (outcome.status) {
     case platform::SaveStatus::Saved:
     case platform::SaveStatus::Unchanged:

@@ -2,6 +2,7 @@
 
 #include "cartinfo/CommentCodec.h"
 #include "platform/FileSize.h"
+#include "platform/SaveJournal.h"
 #include "platform/SaveLock.h"
 #include "wave/ByteSources.h"
 #include "wave/WaveReader.h"
@@ -47,6 +48,16 @@ SaveOutcome SaveSampled(const SaveJob& job, const SaveRules& rules, SaveHost& ho
     outcome.status = SaveStatus::FileLocked;
     return outcome;
   }
+  // A save cut off earlier is undone before anything is read or written.
+  const Recovery recovery = RecoverInterruptedSave(job.path, *held.file);
+  outcome.recovered = recovery == Recovery::Recovered;
+  if (recovery == Recovery::Failed) {
+    outcome.status = SaveStatus::Refused;
+    outcome.refusal =
+        "An earlier save of this recording was interrupted, and its old bytes could not be put "
+        "back. Nothing was written.";
+    return outcome;
+  }
   const StoredCart stored = ReadStored(*held.file, host.Clock());
   SaveDecision decision = job.edit(stored);
   if (!decision.record) {
@@ -58,7 +69,10 @@ SaveOutcome SaveSampled(const SaveJob& job, const SaveRules& rules, SaveHost& ho
     outcome.status = SaveStatus::Unchanged;
     return outcome;
   }
-  outcome.write = wave::WriteCommentChunk(*held.file, cartinfo::EncodeComment(*decision.record));
+  FileUndoLog journal(job.path);
+  outcome.write = wave::WriteCommentChunk(*held.file, cartinfo::EncodeComment(*decision.record),
+                                          rules.journal ? &journal : nullptr);
+  outcome.journalFailure = journal.failure();
   outcome.status = outcome.write.ok() ? SaveStatus::Saved : SaveStatus::WriteFailed;
   return outcome;  // the file is closed, and its lease released, as `held` goes
 }

@@ -33,6 +33,8 @@ struct SaveRules {
   // A record that would not change is not written (the file keeps its bytes
   // and its modification time).
   bool skipUnchanged = true;
+  // A journal beside the recording makes the save undoable after a crash.
+  bool journal = true;
 };
 
 // The file's record as it stands under the exclusive hold.
@@ -70,6 +72,8 @@ struct [[nodiscard]] SaveOutcome {
   OpenStatus open = OpenStatus::Opened;
   wave::WriteResult write;
   std::string refusal;
+  bool recovered = false;      // a cut-off earlier save was undone first
+  std::string journalFailure;  // why no journal could be kept; the save went on
 
   bool ok() const { return status == SaveStatus::Saved || status == SaveStatus::Unchanged; }
   // Why the file was not saved, in the system's own words; empty when it was.

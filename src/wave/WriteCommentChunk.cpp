@@ -260,7 +260,7 @@ WriteStatus CheckSaveable(const ByteSource& source) {
   return FindSaveableData(source, form, data);
 }
 
-WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
+WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, UndoLog* undo) {
   // The reader takes comments up to its limit; a longer one would be saved
   // and then never read again.
   if (block.size() > kMaxCommentSize) return {WriteStatus::CommentTooLong};
@@ -305,21 +305,40 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block) {
   // never drop it. Then only our bytes are put back and the file keeps its
   // length.
   const auto longest = static_cast<std::int64_t>(std::max(oldLength, newLength));
+  // The journal: what the save overwrites, and the front it never changes.
+  bool journaled = false;
+  if (undo != nullptr) {
+    UndoRecord record;
+    record.oldLength = oldLength;
+    record.regions = {{dataEnd, oldTail}, {oldSize.offset, oldSize.bytes}};
+    record.frontLength = data.dataOffset();
+    const std::optional<std::uint64_t> front =
+        FrontHash(file, record.frontLength, record.regions);
+    if (!front) return {WriteStatus::ReadFailed};
+    record.frontHash = *front;
+    journaled = undo->Begin(record);
+  }
+  auto ended = [&](WriteResult result) {
+    if (journaled) undo->End();
+    return result;
+  };
+
   auto restore = [&](WriteStatus why) -> WriteResult {
     const std::int64_t now = file.Size();
     const bool othersAdded = now < 0 || now > longest;
     const bool restored = file.WriteAt(dataEnd, oldTail) &&
                           (othersAdded || file.Truncate(oldLength)) &&
                           file.WriteAt(oldSize.offset, oldSize.bytes) && file.Sync();
+    // Not put back: the journal stays, for the next open to try again.
     if (!restored) return {WriteStatus::RestoreFailed};
-    return {othersAdded ? WriteStatus::ChangedByOther : why};
+    return ended({othersAdded ? WriteStatus::ChangedByOther : why});
   };
   if (!file.WriteAt(dataEnd, newTail)) return restore(WriteStatus::WriteFailed);
   if (file.Size() != longest) return restore(WriteStatus::VerifyFailed);
   if (!file.Truncate(newLength) || !file.WriteAt(newSize.offset, newSize.bytes) || !file.Sync())
     return restore(WriteStatus::WriteFailed);
   if (!Verify(file, data, riffSize, newTail, block)) return restore(WriteStatus::VerifyFailed);
-  return {WriteStatus::Written};
+  return ended({WriteStatus::Written});
 }
 
 }  // namespace spotcard::wave

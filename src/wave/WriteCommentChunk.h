@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "wave/UndoRecord.h"
 #include "wave/WaveFile.h"
 #include "wave/WriteResult.h"
 
@@ -19,6 +20,10 @@ namespace spotcard::wave {
 // their ds64 chunk. Refused with nothing written: a size that promises more
 // than the file holds (Incomplete), a WAVE file that would pass 4 GiB
 // (TooLarge), an RF64 file whose ds64 is missing or damaged (Ds64Damaged).
-WriteResult WriteCommentChunk(WaveFile& file, std::string_view block);
+// With `undo`, everything the save will overwrite is stored there, durably,
+// before the first byte changes, and dropped once the file is on the disk
+// (saved, or put back after a failure); a save cut off in between is undone
+// from it by whoever opens the file next.
+WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, UndoLog* undo = nullptr);
 
 }  // namespace spotcard::wave
