@@ -184,6 +184,8 @@ class NoWait final : public spotcard::platform::SaveHost {
 // processes hold `state.range(0)` descriptors open.
 void BM_SaveWithDescriptorsHeldElsewhere(benchmark::State& state) {
   const int held = static_cast<int>(state.range(0));
+  spotcard::platform::SaveRules rules;
+  rules.journal = state.range(1) != 0;
   const fs::path folder = fs::temp_directory_path() / "spotcard-bench-busy";
   fs::create_directories(folder);
   const std::string path = (folder / "take.wav").string();
@@ -218,7 +220,7 @@ void BM_SaveWithDescriptorsHeldElsewhere(benchmark::State& state) {
         {path, [&](const spotcard::platform::StoredCart&) {
            return spotcard::platform::SaveDecision{record, {}};
          }},
-        spotcard::platform::SaveRules{}, host);
+        rules, host);
     if (outcome.status != spotcard::platform::SaveStatus::Saved) state.SkipWithError("save");
   }
   for (const pid_t child : children) {
@@ -230,14 +232,50 @@ void BM_SaveWithDescriptorsHeldElsewhere(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
+// 10,000 changed records saved in one batch through the save path (its one
+// wait left out), with and without the journal that makes each save
+// undoable after a crash.
+void BM_SaveBatch10kJournal(benchmark::State& state) {
+  const Library library = MakeLibrary("journal");
+  spotcard::platform::SaveRules rules;
+  rules.journal = state.range(0) != 0;
+  NoWait host;
+  int round = 0;
+  for (auto _ : state) {
+    const std::string category = "ROUND " + std::to_string(round++);
+    std::vector<spotcard::platform::SaveJob> jobs;
+    for (const std::string& path : library.paths)
+      jobs.push_back({path, [&](const spotcard::platform::StoredCart& stored) {
+                        CartInfo record = stored.record;
+                        record.category = category;
+                        return spotcard::platform::SaveDecision{record, {}};
+                      }});
+    for (const auto& outcome : spotcard::platform::SaveFiles(jobs, rules, host))
+      if (outcome.status != spotcard::platform::SaveStatus::Saved) state.SkipWithError("save");
+  }
+  state.counters["per_file_us"] =
+      benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate |
+                                     benchmark::Counter::kInvert);
+  fs::remove_all(library.folder);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveBatch10kJournal)
+    ->ArgName("journal")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 BENCHMARK(BM_Export10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BareReadOfTheComment10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Import10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_BareWriteAndFlush10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_SaveWithDescriptorsHeldElsewhere)
-    ->Arg(0)
-    ->Arg(20000)
+    ->ArgNames({"held", "journal"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({20000, 1})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
