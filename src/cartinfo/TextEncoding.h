@@ -32,6 +32,11 @@ std::size_t FindText(std::string_view text, std::string_view needle, std::size_t
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to,
                        const TextEncoding& encoding);
 
+// The character a Windows-1252 byte stands for, as a Unicode code point. The
+// five bytes it leaves unassigned stand for the C1 controls of the same
+// value, as Windows itself reads them.
+char16_t Windows1252Char(unsigned char byte);
+
 // `text` without white space (0x09-0x0D, 0x20) at either end.
 std::string_view TrimWhiteSpace(std::string_view text);
 

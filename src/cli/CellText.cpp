@@ -1,21 +1,12 @@
 #include "cli/CellText.h"
 
-#include <array>
 #include <cstdint>
 
+#include "cartinfo/TextEncoding.h"
 #include "cli/JsonValue.h"
 
 namespace spotcard::cli {
 namespace {
-
-// Windows-1252 at 0x80..0x9F; the five unassigned bytes stand for the C1
-// controls of the same value, as Windows itself reads them.
-constexpr std::array<char16_t, 32> kCp1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
@@ -38,7 +29,7 @@ std::string CellText(std::string_view stored) {
   text.reserve(stored.size() * 2);
   for (const char c : stored) {
     const auto b = static_cast<unsigned char>(c);
-    AppendUtf8(text, b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : b);
+    AppendUtf8(text, cartinfo::Windows1252Char(b));
   }
   return text;
 }

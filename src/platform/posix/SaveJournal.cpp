@@ -10,14 +10,10 @@
 
 #include "platform/ExclusiveFile.h"
 
+#include "platform/posix/FolderOf.h"
+
 namespace spotcard::platform {
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A new or deleted directory entry is durable only once its folder is.
 bool SyncFolder(const std::string& path) {

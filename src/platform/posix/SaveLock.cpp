@@ -10,14 +10,10 @@
 #include <thread>
 #include <utility>
 
+#include "platform/posix/FolderOf.h"
+
 namespace spotcard::platform {
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 bool LockWithin(int fd, std::chrono::milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
