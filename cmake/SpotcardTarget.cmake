@@ -1,6 +1,8 @@
-# Settings every target of our own gets: strict warnings, treated as errors.
+# Settings every target of our own gets: strict warnings. The development
+# presets make them errors (CMAKE_COMPILE_WARNING_AS_ERROR); a packager's
+# Release build with another compiler version only sees them.
 function(spotcard_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
   target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
