@@ -10,9 +10,14 @@
 #include "dialog/QtDesktop.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);  // takes Qt's own options out of argv
+  // The mode is the count of the caller's arguments. QApplication takes the
+  // options it knows (-reverse, -style X, ...) out of argv, so the arguments
+  // are copied before it sees them: "spotcard -reverse" opens a file of
+  // that name, as any single argument does.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  QApplication application(argc, argv);
   spotcard::dialog::QtDesktop desktop;
-  spotcard::app::CSpotcardApp app(std::vector<std::string>(argv + 1, argv + argc), desktop);
+  spotcard::app::CSpotcardApp app(std::move(args), desktop);
   app.InitInstance();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "cartinfo/TagBlock.h"
 #include "support/RiffBuilder.h"
 #include "support/CartPrinters.h"
+#include "support/FixedClock.h"
 #include "support/TempDir.h"
 
 namespace spotcard::cartinfo {
@@ -14,16 +15,8 @@ namespace {
 
 using testing::Chunk;
 using testing::List;
+using testing::FixedClock;
 using testing::Wave;
-
-class FixedClock final : public Clock {
- public:
-  explicit FixedClock(std::optional<DateTime> now) : now_(now) {}
-  std::optional<DateTime> LocalNow() const override { return now_; }
-
- private:
-  std::optional<DateTime> now_;
-};
 
 const FixedClock kToday(DateTime{2026, 3, 9, 14, 30, 0});
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace spotcard::testing {
@@ -15,7 +16,8 @@ namespace spotcard::testing {
 // it is killed, so tests see exactly what another program would cause.
 class ChildProcess {
  public:
-  // Runs `setUp` in the child; the constructor returns once it has run.
+  // Runs `setUp` in the child; the constructor returns once it has run (or
+  // the child has ended, when `setUp` ends it: then Started() is false).
   // The child then runs `work`, if any, and waits to be killed.
   explicit ChildProcess(const std::function<void()>& setUp,
                         const std::function<void()>& work = {}) {
@@ -32,12 +34,14 @@ class ChildProcess {
     }
     close(ready[1]);
     char ok = 0;
-    (void)!read(ready[0], &ok, 1);
+    started_ = read(ready[0], &ok, 1) == 1;
     close(ready[0]);
   }
   ~ChildProcess() { Stop(); }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool Started() const { return started_; }
 
   void Stop() {
     if (pid_ <= 0) return;
@@ -46,16 +50,33 @@ class ChildProcess {
     pid_ = -1;
   }
 
-  // A child that holds `path` open with `flags` (and optionally a lock).
+  // A child that holds `path` open with `flags` (and optionally a lock); it
+  // ends at once when the file cannot be opened. Only calls that are safe
+  // after fork() in a threaded program (a Qt test's) run in the child.
   static std::function<void()> Holding(const std::string& path, int flags, int lock = 0) {
     return [path, flags, lock] {
       const int fd = open(path.c_str(), flags);
+      if (fd < 0) _exit(1);
       if (lock != 0) flock(fd, lock);
     };
   }
 
  private:
   pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// Another program (a recorder, a player) that keeps `path` open read-only
+// until Release() or the end of the test. Throws when it cannot open it.
+class FileHolder {
+ public:
+  explicit FileHolder(const std::string& path) : child_(ChildProcess::Holding(path, O_RDONLY)) {
+    if (!child_.Started()) throw std::runtime_error("the holder could not open " + path);
+  }
+  void Release() { child_.Stop(); }
+
+ private:
+  ChildProcess child_;
 };
 
 }  // namespace spotcard::testing

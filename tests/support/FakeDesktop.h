@@ -8,19 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cartinfo/CartDate.h"
 #include "dialog/Desktop.h"
+#include "support/FixedClock.h"
 
 namespace spotcard::testing {
-
-// A clock that always says 05/17/2024 10:00:00.
-class FixedClock final : public cartinfo::Clock {
- public:
-  std::optional<cartinfo::DateTime> LocalNow() const override {
-    return cartinfo::DateTime{2024, 5, 17, 10, 0, 0};
-  }
-};
-inline constexpr const char* kFixedToday = "05/17/2024";
 
 // The desktop as the tests see it: records what the program asked of it.
 class FakeDesktop final : public dialog::Desktop {

@@ -9,10 +9,17 @@
 
 #include "cartinfo/CartInfo.h"
 #include "dialog/CSpotcardDlg.h"
+#include "support/ChildProcess.h"
 #include "support/FakeDesktop.h"
-#include "support/WaveFixture.h"
+#include "support/TempDir.h"
 
 namespace spotcard::testing {
+
+// A small wave file: 16 bytes of audio and, when `comment` is given, a
+// LIST/INFO/ICMT chunk with it behind the data.
+std::string WaveBytes(std::string_view comment = {});
+// The same with the tag block of `info` as its comment.
+std::string WaveBytesWith(const cartinfo::CartInfo& info);
 
 // A working folder with a wave file, the list files of a small station and a
 // fake desktop, and the form opened on it.

@@ -5,8 +5,16 @@
 #include <filesystem>
 
 #include "cartinfo/LoadCartInfo.h"
+#include "cartinfo/TagBlock.h"
+#include "support/RiffBuilder.h"
 
 namespace spotcard::testing {
+
+std::string WaveBytes(std::string_view comment) {
+  return Wave(16, comment.empty() ? std::string() : List("INFO", Chunk("ICMT", comment)));
+}
+
+std::string WaveBytesWith(const cartinfo::CartInfo& info) { return WaveBytes(cartinfo::BuildTagBlock(info)); }
 
 FormFixture::FormFixture() : audioFolder(dir / "audio/"), wavePath(dir / "take1.wav") {
   std::filesystem::create_directories(dir.path() / "audio");
