@@ -17,21 +17,53 @@ std::int64_t MemorySource::ReadAt(std::uint64_t offset, char* out, std::size_t c
 std::unique_ptr<StdioSource> StdioSource::Open(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return nullptr;  // a folder opens too
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return nullptr;
-  return std::unique_ptr<StdioSource>(new StdioSource(std::move(file), size));
+  auto file = std::make_unique<std::ifstream>();
+  file->rdbuf()->pubsetbuf(nullptr, 0);  // the blocks are the buffer
+  file->open(path, std::ios::binary);
+  if (!*file || !file->seekg(0, std::ios::end)) return nullptr;
+  const std::streamoff size = file->tellg();
+  if (size < 0) return nullptr;
+  return std::unique_ptr<StdioSource>(new StdioSource(std::move(file), static_cast<std::uint64_t>(size)));
+}
+
+std::int64_t StdioSource::ReadDirect(std::uint64_t offset, char* out, std::size_t count) const {
+  file_->clear();  // an earlier read may have met the end
+  if (!file_->seekg(static_cast<std::streamoff>(offset))) return -1;
+  file_->read(out, static_cast<std::streamsize>(count));
+  if (file_->bad()) return -1;
+  return static_cast<std::int64_t>(file_->gcount());
+}
+
+const StdioSource::Block* StdioSource::BlockAt(std::uint64_t start) const {
+  for (const Block& block : blocks_)
+    if (block.start == start) return &block;
+  Block& block = blocks_[nextVictim_];
+  nextVictim_ = (nextVictim_ + 1) % kBlocks;
+  block.start = UINT64_MAX;
+  block.bytes.resize(std::min<std::uint64_t>(kBlock, size_ - start));
+  const std::int64_t n = ReadDirect(start, block.bytes.data(), block.bytes.size());
+  if (n < 0) return nullptr;
+  block.bytes.resize(static_cast<std::size_t>(n));
+  block.start = start;
+  return &block;
 }
 
 std::int64_t StdioSource::ReadAt(std::uint64_t offset, char* out, std::size_t count) const {
   if (offset >= size_) return 0;
   count = std::min<std::uint64_t>(count, size_ - offset);
-  file_.clear();  // an earlier read may have met the end
-  if (!file_.seekg(static_cast<std::streamoff>(offset))) return -1;
-  file_.read(out, static_cast<std::streamsize>(count));
-  if (file_.bad()) return -1;
-  return static_cast<std::int64_t>(file_.gcount());
+  if (count > kBlock) return ReadDirect(offset, out, count);
+  std::size_t done = 0;
+  while (done < count) {
+    const std::uint64_t at = offset + done;
+    const Block* block = BlockAt(at - at % kBlock);
+    if (block == nullptr) return -1;
+    const std::uint64_t within = at - block->start;
+    if (within >= block->bytes.size()) break;  // the file ended early
+    const std::size_t n = std::min<std::uint64_t>(count - done, block->bytes.size() - within);
+    std::memcpy(out + done, block->bytes.data() + within, n);
+    done += n;
+  }
+  return static_cast<std::int64_t>(done);
 }
 
 WaveFileSource::WaveFileSource(WaveFile& file) : file_(file), size_(file.Size()) {}
