@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 #include "cartinfo/TextEncoding.h"
 
@@ -166,6 +167,9 @@ class LocalClock final : public Clock {
   std::optional<DateTime> LocalNow() const override {
     const std::time_t now = std::time(nullptr);
     if (now == static_cast<std::time_t>(-1)) return std::nullopt;
+    // localtime fills one buffer for the whole process.
+    static std::mutex buffer;
+    const std::lock_guard<std::mutex> lock(buffer);
     const std::tm* local = std::localtime(&now);
     if (local == nullptr) return std::nullopt;
     DateTime value{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,

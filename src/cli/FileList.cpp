@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace spotcard::cli {
@@ -43,6 +44,8 @@ void AddFolder(const fs::path& folder, bool recursive, FileList& list) {
 
 FileList ExpandPaths(const std::vector<std::string>& paths, bool recursive) {
   FileList list;
+  // A file named twice (by itself and through its folder) is taken once.
+  std::set<std::string> seen;
   for (const std::string& path : paths) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -53,6 +56,10 @@ FileList ExpandPaths(const std::vector<std::string>& paths, bool recursive) {
     else
       list.errors.push_back({path, "no such file or folder"});
   }
+  std::vector<std::string> unique;
+  for (std::string& file : list.files)
+    if (seen.insert(file).second) unique.push_back(std::move(file));
+  list.files = std::move(unique);
   return list;
 }
 

@@ -1,5 +1,12 @@
 #include "platform/SavePath.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "cartinfo/CommentCodec.h"
 #include "platform/FileSize.h"
 #include "platform/SaveJournal.h"
@@ -10,6 +17,9 @@
 
 namespace spotcard::platform {
 namespace {
+
+// How many files of a batch are saved at the same time.
+constexpr std::size_t kParallelSaves = 8;
 
 // How long a save waits for another save in the same folder to end.
 constexpr std::chrono::seconds kSaveLockPatience{30};
@@ -145,12 +155,48 @@ std::vector<SaveOutcome> SaveFiles(const std::vector<SaveJob>& jobs, const SaveR
   second.reserve(jobs.size());
   for (const SaveJob& job : jobs) second.push_back(FileSize32(job.path));
 
-  std::vector<SaveOutcome> outcomes;
-  outcomes.reserve(jobs.size());
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    outcomes.push_back(SaveSampled(jobs[i], rules, host, first[i], second[i]));
-    host.Done(i, outcomes.back());
+  std::vector<SaveOutcome> outcomes(jobs.size());
+  std::vector<char> ended(jobs.size(), 0);
+  std::mutex guard;
+  std::condition_variable anotherEnded;
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      SaveOutcome outcome = SaveSampled(jobs[i], rules, host, first[i], second[i]);
+      const std::lock_guard<std::mutex> lock(guard);
+      outcomes[i] = std::move(outcome);
+      ended[i] = 1;
+      anotherEnded.notify_all();
+    }
+  };
+
+  // Each save waits mostly for the disk to confirm its flushes; saves side
+  // by side let the file system confirm many at once. Warnings go to the
+  // operator one at a time, so those rules save in turn.
+  std::vector<std::thread> savers;
+  if (rules.refuseGrowth) {
+    const std::size_t count = std::min(kParallelSaves, jobs.size());
+    for (std::size_t t = 0; t + 1 < count; ++t) {
+      try {
+        savers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // fewer threads, or none: this one saves the rest
+      }
+    }
   }
+  if (savers.empty()) {
+    work();
+  } else {
+    savers.emplace_back([&] { work(); });
+  }
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    {
+      std::unique_lock<std::mutex> lock(guard);
+      anotherEnded.wait(lock, [&] { return ended[i] != 0; });
+    }
+    host.Done(i, outcomes[i]);
+  }
+  for (std::thread& saver : savers) saver.join();
   return outcomes;
 }
 

@@ -103,9 +103,12 @@ std::string OpenReason(OpenStatus status);
 std::string UnknownHoldersMessage(OpenStatus status);
 
 // Saves every job: each file's size is sampled, then one wait for all, then
-// a second sample; after that each file in turn is held exclusively, its
-// stored record read there and handed to its editor, and the record written
-// and verified. A file that fails never stops the others. Changes the files.
+// a second sample; after that each file is held exclusively, its stored
+// record read there and handed to its editor, and the record written and
+// verified. A file that fails never stops the others. Under rules that
+// refuse growth, several files are saved side by side: editors must then be
+// safe to call from several threads at once. Done is called on the calling
+// thread, in the order of the jobs. Changes the files.
 std::vector<SaveOutcome> SaveFiles(const std::vector<SaveJob>& jobs, const SaveRules& rules,
                                    SaveHost& host);
 
