@@ -30,6 +30,7 @@ show     Prints the cart information of each wave file exactly as the form
          Control characters are shown as \xNN. With --json, one JSON object
          per file and line, with its "path"; a value that is not valid UTF-8
          is given as {"hex": "..."} holding every byte, so nothing is lost.
+           spotcard-cli show --json -r /audio
 
 set      Loads each file as the form does, changes the named fields and
          stores the cart information in the file. Before writing it checks,
@@ -64,12 +65,19 @@ import   Applies a table (a file, or - for standard input) as export writes
            spotcard-cli import library.csv
 
 inspect  Shows the chunk map of each file, where its comment is read from,
-         and what would stop a save or confuse a playout system.
+         a journal left by an interrupted save, and what would stop a save
+         or confuse a playout system. Changes nothing.
+           spotcard-cli inspect take1.wav
 
 A command that takes many files goes on past a file that fails, reports
 each failure on standard error with its path and reason, and ends with a
 summary line there (saved, unchanged, not saved). On a terminal, a run that
 takes longer than a second shows its progress on standard error.
+
+A save holds the file under a write lease, so nobody can open it meanwhile,
+and keeps a hidden journal (.NAME.spotcard-undo) beside it until the file is
+on the disk: a save cut off by a crash is put back by the next command or
+form that opens the recording.
 
 Exit status: 0 when no file failed, 1 otherwise.
 )";
