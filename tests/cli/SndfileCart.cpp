@@ -110,8 +110,10 @@ int Read(const char* path) {
     std::printf("%s=%.*s\n", field.name, static_cast<int>(strnlen(text, field.width)), text);
   }
   std::printf("levelReference=%d\n", static_cast<int>(cart.level_reference));
-  std::printf("tagText=%.*s\n", static_cast<int>(strnlen(cart.tag_text, cart.tag_text_size)),
-              cart.tag_text);
+  // The size libsndfile reports may pass the buffer it filled.
+  const std::size_t tagSize = cart.tag_text_size < sizeof cart.tag_text ? cart.tag_text_size
+                                                                          : sizeof cart.tag_text;
+  std::printf("tagText=%.*s\n", static_cast<int>(strnlen(cart.tag_text, tagSize)), cart.tag_text);
   for (const SF_CART_TIMER& timer : cart.post_timers)
     if (timer.usage[0] != 0)
       std::printf("timer=%.4s:%lu\n", timer.usage,
