@@ -74,7 +74,7 @@ cart     Bridges the broadcast cart chunk (AES46, "cart") that spots arrive
          seconds, and its tag text (--json: one object per file). "cart
          import" fills the record from it: Title, Artist, OutCue, Category,
          the start and end dates and times, introTime from the INT timers and
-         outroTime from the segue (SEGs or SEC1) to the end of the audio; only
+         outroTime from the segue (SEGs, SEG or SEC1) to the end of the audio; only
          fields without a value of their own are filled unless --overwrite is
          given, and it saves as set does. "cart export" writes the record into
          the chunk: an existing chunk is updated in place at its size (values
