@@ -73,16 +73,17 @@ cart     Bridges the broadcast cart chunk (AES46, "cart") that spots arrive
          with. "cart show" prints its fields, its timers in samples and
          seconds, and its tag text (--json: one object per file). "cart
          import" fills the record from it: Title, Artist, OutCue, Category,
-         the start and end dates and times, introTime from the INT timers and
-         outroTime from the segue (SEGs, SEG or SEC1) to the end of the audio; only
-         fields without a value of their own are filled unless --overwrite is
-         given, and it saves as set does. "cart export" writes the record into
-         the chunk: an existing chunk is updated in place at its size (values
-         cut to their width with a warning; everything the record does not
-         say kept byte for byte); a file without one gets a new 2048-byte
-         chunk behind the comment list. The comment is saved in the same
-         pass. --dry-run prints what would change and writes nothing. Only
-         the first cart chunk is read; one shorter than 2048 bytes is ignored.
+         the start and end dates and times, introTime from the INT timers
+         and outroTime from the segue (SEGs, SEG or SEC1) to the end of the
+         audio; only fields without a value of their own are filled unless
+         --overwrite is given, and it saves as set does. "cart export"
+         writes the record into the chunk: an existing chunk is updated in
+         place at its size (values cut to their width with a warning;
+         everything the record does not say kept byte for byte); a file
+         without one gets a new 2048-byte chunk behind the comment list.
+         The comment is saved in the same pass. --dry-run prints what would
+         change and writes nothing. Only the first cart chunk is read; one
+         shorter than 2048 bytes is ignored.
            spotcard-cli cart import --dry-run spot.wav
            spotcard-cli cart import -r /audio/incoming
            spotcard-cli cart export --dry-run take1.wav
