@@ -1,10 +1,11 @@
-// The comment reader on arbitrary bytes: it never reads outside them, and
-// what it finds lies inside them.
+// The comment and cart chunk readers on arbitrary bytes: they never read
+// outside them, and what they find lies inside them.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "wave/ByteSources.h"
+#include "wave/CartChunk.h"
 #include "wave/WaveReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!comment || comment->size() > location->comment.size ||
         location->comment.dataOffset() + comment->size() > size)
       std::abort();
+  }
+  const CartFinding cart = FindCart(source);
+  if (cart.cart) {
+    if (cart.cart->body().size() != cart.chunk->length || cart.chunk->dataEnd() > size)
+      std::abort();
+    for (const CartTextField& field : kCartTextFields) (void)cart.cart->Text(field);
+    (void)ReadTimers(*cart.cart);
   }
   return 0;
 }

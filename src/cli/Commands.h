@@ -13,6 +13,7 @@ int RunSet(const Args& args);
 int RunInspect(const Args& args);
 int RunExport(const Args& args);
 int RunImport(const Args& args);
+int RunCart(const Args& args);
 
 // Prints "spotcard-cli: <text>" on stderr.
 void PrintError(const std::string& text);

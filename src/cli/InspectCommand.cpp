@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/CartLines.h"
 #include "cli/Commands.h"
 #include "cli/FileList.h"
 #include "cli/RunReport.h"
@@ -69,6 +70,13 @@ void Print(const std::string& path, const Inspection& report, const std::string&
               << (report.comment->behindData ? ", behind the audio\n" : ", in front of the audio\n");
   else
     std::cout << "comment: none\n";
+  if (report.cart.cart) {
+    std::cout << "cart: the chunk at " << report.cart.chunk->offset << " ("
+              << report.cart.chunk->size << " bytes)\n";
+    for (const std::string& line : CartLines(report.cart, true)) std::cout << "cart: " << line << "\n";
+  } else if (!report.cart.chunk) {
+    std::cout << "cart: none\n";
+  }
   for (const std::string& warning : report.warnings) std::cout << "warning: " << warning << "\n";
   switch (platform::JournalState(path)) {
     case platform::Recovery::Recovered:

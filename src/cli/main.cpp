@@ -20,6 +20,9 @@ constexpr const char* kHelp = R"(Usage:
   spotcard-cli export [--format csv|jsonl] [-r] PATH...
   spotcard-cli import [--dry-run] [--format csv|jsonl] TABLE
   spotcard-cli inspect [-r] PATH...
+  spotcard-cli cart show [--json] [-r] PATH...
+  spotcard-cli cart import [--dry-run] [--overwrite] [-r] PATH...
+  spotcard-cli cart export [--dry-run] [-r] PATH...
   spotcard-cli --help | --version
 
 A PATH may be a folder: its wave files (".wav" in any case) are taken, and
@@ -68,6 +71,26 @@ inspect  Shows the chunk map of each file, where its comment is read from,
          a journal left by an interrupted save, and what would stop a save
          or confuse a playout system. Changes nothing.
            spotcard-cli inspect take1.wav
+
+cart     Bridges the broadcast cart chunk (AES46, "cart") that spots arrive
+         with. "cart show" prints its fields, its timers in samples and
+         seconds, and its tag text (--json: one object per file). "cart
+         import" fills the record from it: Title, Artist, OutCue, Category,
+         the start and end dates and times, introTime from the INT timers
+         and outroTime from the segue (SEGs, SEG or SEC1) to the end of the
+         audio; only fields without a value of their own are filled unless
+         --overwrite is given, and it saves as set does. "cart export"
+         writes the record into the chunk: an existing chunk is updated in
+         place at its size (values cut to their width with a warning;
+         everything the record does not say kept byte for byte); a file
+         without one gets a new 2048-byte chunk behind the comment list.
+         The comment is saved in the same pass. --dry-run prints what would
+         change and writes nothing. Only the first cart chunk is read; one
+         shorter than 2048 bytes is ignored.
+           spotcard-cli cart import --dry-run spot.wav
+           spotcard-cli cart import -r /audio/incoming
+           spotcard-cli cart export --dry-run take1.wav
+           spotcard-cli cart export take1.wav
 
 A command that takes many files goes on past a file that fails, reports
 each failure on standard error with its path and reason, and ends with a
@@ -125,6 +148,7 @@ int main(int argc, char** argv) {
   if (command == "export") return RunExport(args);
   if (command == "import") return RunImport(args);
   if (command == "inspect") return RunInspect(args);
+  if (command == "cart") return RunCart(args);
   PrintError("unknown command '" + command + "' (see --help)");
   return 1;
 }

@@ -33,8 +33,13 @@ class CSpotcardDlg final : public QDialog {
   const cartinfo::CartInfo& info() const { return m_info; }
   std::int32_t initialSize() const { return m_nInitialSize; }
 
-  // The window menu's entries: Close, a separator and the about entry.
+  // The window menu's entries: Close, "Fill from Cart Chunk" (enabled only
+  // when the file has a readable cart chunk), a separator and the about entry.
   QMenu* CreateWindowMenu(QWidget* parent);
+  // Fills the fields that hold no value from the file's cart chunk: empty
+  // texts, and dates and times that still show the default of a file that
+  // stores none. Writes nothing; OK saves as always.
+  void OnFillFromCart();
   // Runs a window-menu command: the about box, or Close.
   void OnSysCommand(int id);
 

@@ -26,10 +26,12 @@ constexpr std::chrono::seconds kSaveLockPatience{30};
 
 // The record as the held file stores it, read through the held descriptor:
 // opening the file again would wait on our own lease.
-StoredCart ReadStored(wave::WaveFile& file, const cartinfo::Clock& clock) {
+StoredCart ReadStored(const wave::WaveFileSource& source, const cartinfo::Clock& clock) {
   StoredCart stored;
-  wave::WaveFileSource source(file);
-  if (source.valid()) stored.comment = wave::ReadComment(source);
+  if (source.valid()) {
+    stored.comment = wave::ReadComment(source);
+    stored.file = &source;
+  }
   cartinfo::DecodeComment(stored.comment, stored.record, clock);
   return stored;
 }
@@ -68,20 +70,21 @@ SaveOutcome SaveSampled(const SaveJob& job, const SaveRules& rules, SaveHost& ho
         "back. Nothing was written.";
     return outcome;
   }
-  const StoredCart stored = ReadStored(*held.file, host.Clock());
+  const wave::WaveFileSource source(*held.file);
+  const StoredCart stored = ReadStored(source, host.Clock());
   SaveDecision decision = job.edit(stored);
   if (!decision.record) {
     outcome.status = SaveStatus::Refused;
     outcome.refusal = std::move(decision.refusal);
     return outcome;
   }
-  if (rules.skipUnchanged && *decision.record == stored.record) {
+  if (rules.skipUnchanged && *decision.record == stored.record && decision.chunks.empty()) {
     outcome.status = SaveStatus::Unchanged;
     return outcome;
   }
   FileUndoLog journal(job.path);
   outcome.write = wave::WriteCommentChunk(*held.file, cartinfo::EncodeComment(*decision.record),
-                                          rules.journal ? &journal : nullptr);
+                                          decision.chunks, rules.journal ? &journal : nullptr);
   outcome.journalFailure = journal.failure();
   outcome.status = outcome.write.ok() ? SaveStatus::Saved : SaveStatus::WriteFailed;
   return outcome;  // the file is closed, and its lease released, as `held` goes

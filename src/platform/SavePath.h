@@ -11,6 +11,8 @@
 #include "cartinfo/CartInfo.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/SaveMessages.h"
+#include "wave/Riff.h"
+#include "wave/WriteCommentChunk.h"
 #include "wave/WriteResult.h"
 
 namespace spotcard::platform {
@@ -41,6 +43,9 @@ struct SaveRules {
 struct StoredCart {
   std::optional<std::string> comment;  // the stored comment's bytes; none without one
   cartinfo::CartInfo record;           // as loading reads it, defaults included
+  // The held file's bytes, for an editor that reads other chunks; valid only
+  // during the editor's call.
+  const wave::ByteSource* file = nullptr;
 };
 
 // What to do with a held file: store `record`, or refuse with a reason (the
@@ -48,6 +53,9 @@ struct StoredCart {
 struct SaveDecision {
   std::optional<cartinfo::CartInfo> record;
   std::string refusal;
+  // Other chunks changed in the same pass as the comment; a record that
+  // would not change is still written when there are any.
+  wave::ChunkEdits chunks = {};
 };
 using SaveEditor = std::function<SaveDecision(const StoredCart&)>;
 

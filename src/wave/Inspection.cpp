@@ -54,6 +54,24 @@ void Ds64Warning(const WaveForm& form, std::vector<std::string>& warnings) {
 
 }  // namespace
 
+std::string CartProblem(const CartFinding& cart) {
+  if (!cart.chunk) return {};
+  const std::string chunk = "the cart chunk at " + Hex(cart.chunk->offset);
+  switch (cart.state) {
+    case CartState::Read:
+    case CartState::Absent:
+      return {};
+    case CartState::TooShort:
+      return chunk + " is " + std::to_string(cart.chunk->length) + " bytes, shorter than the " +
+             std::to_string(kCartFixedSize) + " of its fixed fields: ignored";
+    case CartState::TooLarge:
+      return chunk + " is larger than " + std::to_string(kMaxCartSize) + " bytes: ignored";
+    case CartState::Cut:
+      return chunk + " reaches past the end of the file: ignored";
+  }
+  return {};
+}
+
 Inspection Inspect(const ByteSource& source) {
   Inspection result;
   result.fileSize = source.Size();
@@ -130,6 +148,12 @@ Inspection Inspect(const ByteSource& source) {
     });
     firstList = false;
   }
+  result.cart = FindCart(source);
+  if (result.cart.count > 1)
+    result.warnings.push_back(std::to_string(result.cart.count) + " cart chunks: the first, at " +
+                              Hex(result.cart.chunk->offset) + ", is read");
+  if (const std::string problem = CartProblem(result.cart); !problem.empty())
+    result.warnings.push_back(problem);
   result.comment = FindComment(source);
   const auto offsetOf = [](const std::optional<CommentLocation>& at) {
     return at ? "the one at " + Hex(at->comment.offset) : std::string("none");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "wave/CartChunk.h"
 #include "wave/Riff.h"
 #include "wave/WaveReader.h"
 #include "wave/WriteResult.h"
@@ -22,6 +23,7 @@ struct Inspection {
   std::optional<CommentLocation> comment;       // the one this program reads
   std::optional<CommentLocation> playoutComment;  // the first INFO list's, if it has one
   int commentCount = 0;                 // ICMT chunks in all top-level INFO lists
+  CartFinding cart;                     // the broadcast cart chunk
   std::vector<std::string> warnings;
   WriteStatus saveStatus = WriteStatus::Written;  // what a save would say
 
@@ -31,6 +33,10 @@ struct Inspection {
 // Reads the headers of a RIFF WAVE or RF64 file; never fails, a damaged file
 // gets warnings.
 Inspection Inspect(const ByteSource& source);
+
+// Why the file's cart chunk is not read ("the cart chunk at 0x24 is 100
+// bytes, ..."); empty when it is read or there is none.
+std::string CartProblem(const CartFinding& cart);
 
 // Whether a save could store a comment in these bytes; Written when it could.
 WriteStatus CheckSaveable(const ByteSource& source);

@@ -223,6 +223,65 @@ class PlannedFile final : public ByteSource {
   const std::string& tail_;
 };
 
+// Bytes with one stretch read from `overlay` instead: a file as it will be
+// once a patch in front of the data is written.
+class OverlaidSource final : public ByteSource {
+ public:
+  OverlaidSource(const ByteSource& under, const SizeField* overlay)
+      : under_(under), overlay_(overlay) {}
+  std::uint64_t Size() const override { return under_.Size(); }
+  std::int64_t ReadAt(std::uint64_t offset, char* out, std::size_t count) const override {
+    const std::int64_t n = under_.ReadAt(offset, out, count);
+    if (n <= 0 || overlay_ == nullptr) return n;
+    const std::uint64_t begin = std::max(offset, overlay_->offset);
+    const std::uint64_t end = std::min(offset + static_cast<std::uint64_t>(n),
+                                       overlay_->offset + overlay_->bytes.size());
+    for (std::uint64_t at = begin; at < end; ++at)
+      out[at - offset] = overlay_->bytes[at - overlay_->offset];
+    return n;
+  }
+
+ private:
+  const ByteSource& under_;
+  const SizeField* overlay_;
+};
+
+// Where a patch of another chunk goes: in front of the data, where it is
+// written in place, or behind it, where it travels in the new tail. nullopt
+// when the chunk is not where it was found, is an INFO list (merged into
+// the new list), reaches past the file or the RIFF, or is too small.
+enum class PatchPlace { Front, Behind };
+std::optional<PatchPlace> PlacePatch(const ByteSource& source, const WaveForm& form,
+                                     const Chunk& data, const ChunkEdits::Patch& patch) {
+  std::optional<Chunk> target;
+  form.Walk(source, [&](const Chunk& chunk) {
+    if (chunk.offset == patch.chunkOffset) target = chunk;
+    return chunk.offset < patch.chunkOffset;
+  });
+  const std::uint64_t end = std::min(form.riffEnd(), source.Size());
+  if (!target || target->id != patch.id || IsInfoList(*target) || target->dataEnd() > end ||
+      patch.at > target->length || patch.bytes.size() > target->length - patch.at)
+    return std::nullopt;
+  if (target->dataEnd() <= data.offset) return PatchPlace::Front;
+  if (target->offset >= data.next()) return PatchPlace::Behind;
+  return std::nullopt;
+}
+
+// Whether `added` is whole chunks of even length that a walk reads cleanly.
+bool IsWholeChunks(const std::string& added) {
+  if (added.size() % 2 != 0) return false;
+  const MemorySource source(added);
+  return WalkChunks(source, 0, added.size(), [](const Chunk&) { return true; }) == WalkEnd::Clean;
+}
+
+// Whether the bytes at `field.offset` read back as written.
+bool ReadsBack(WaveFile& file, const SizeField& field) {
+  std::string readBack(field.bytes.size(), '\0');
+  return file.ReadAt(field.offset, readBack.data(), readBack.size()) ==
+             static_cast<std::int64_t>(readBack.size()) &&
+         readBack == field.bytes;
+}
+
 // Whether `file` holds the data chunk `data` where it was, and no damage
 // that would stop the next save.
 bool FindsSameData(const ByteSource& file, const Chunk& data) {
@@ -261,6 +320,11 @@ WriteStatus CheckSaveable(const ByteSource& source) {
 }
 
 WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, UndoLog* undo) {
+  return WriteCommentChunk(file, block, ChunkEdits{}, undo);
+}
+
+WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, const ChunkEdits& edits,
+                              UndoLog* undo) {
   // The reader takes comments up to its limit; a longer one would be saved
   // and then never read again.
   if (block.size() > kMaxCommentSize) return {WriteStatus::CommentTooLong};
@@ -281,9 +345,32 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, UndoLog* u
       static_cast<std::int64_t>(oldTail.size()))
     return {WriteStatus::ReadFailed};
 
-  const Behind behind = SortBehind(source, form, oldTail, dataEnd, data.next());
+  // Another chunk's patch: behind the data it travels in the tail; in front
+  // of it, it is written in place and its old bytes kept to put back.
+  std::string tail = oldTail;
+  std::optional<SizeField> front;
+  std::string oldFront;
+  if (edits.patch) {
+    const ChunkEdits::Patch& patch = *edits.patch;
+    const std::optional<PatchPlace> place = PlacePatch(source, form, data, patch);
+    if (!place) return {WriteStatus::Ambiguous};
+    const std::uint64_t at = patch.chunkOffset + 8 + patch.at;
+    if (*place == PatchPlace::Behind) {
+      tail.replace(at - dataEnd, patch.bytes.size(), patch.bytes);
+    } else {
+      front = SizeField{at, patch.bytes};
+      oldFront.assign(patch.bytes.size(), '\0');
+      if (source.ReadAt(at, oldFront.data(), oldFront.size()) !=
+          static_cast<std::int64_t>(oldFront.size()))
+        return {WriteStatus::ReadFailed};
+    }
+  }
+  if (!edits.added.empty() && !IsWholeChunks(edits.added)) return {WriteStatus::Ambiguous};
+
+  const Behind behind = SortBehind(source, form, tail, dataEnd, data.next());
   std::string newTail(data.odd() ? 1 : 0, '\0');  // the data chunk's pad byte
   newTail += BuildCommentList(block, behind.infoSubChunks);
+  newTail += edits.added;
   newTail += behind.chunks;
   const std::uint64_t riffSize = dataEnd + newTail.size() - 8;
   // A WAVE file declares its size in 32 bits. One that outgrows them stays
@@ -296,7 +383,8 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, UndoLog* u
 
   // Damaged chunk headers in front of the data can read differently once the
   // file's sizes change; such a file is refused before anything is written.
-  const PlannedFile planned(source, newSize, dataEnd, newTail);
+  const OverlaidSource patched(source, front ? &*front : nullptr);
+  const PlannedFile planned(patched, newSize, dataEnd, newTail);
   if (!FindsSameData(planned, data) || ReadComment(planned) != block)
     return {WriteStatus::Ambiguous};
 
@@ -311,11 +399,12 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, UndoLog* u
     UndoRecord record;
     record.oldLength = oldLength;
     record.regions = {{dataEnd, oldTail}, {oldSize.offset, oldSize.bytes}};
+    if (front) record.regions.push_back({front->offset, oldFront});
     record.frontLength = data.dataOffset();
-    const std::optional<std::uint64_t> front =
+    const std::optional<std::uint64_t> unchanged =
         FrontHash(file, record.frontLength, record.regions);
-    if (!front) return {WriteStatus::ReadFailed};
-    record.frontHash = *front;
+    if (!unchanged) return {WriteStatus::ReadFailed};
+    record.frontHash = *unchanged;
     journaled = undo->Begin(record);
   }
   auto ended = [&](WriteResult result) {
@@ -328,16 +417,19 @@ WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, UndoLog* u
     const bool othersAdded = now < 0 || now > longest;
     const bool restored = file.WriteAt(dataEnd, oldTail) &&
                           (othersAdded || file.Truncate(oldLength)) &&
-                          file.WriteAt(oldSize.offset, oldSize.bytes) && file.Sync();
+                          file.WriteAt(oldSize.offset, oldSize.bytes) &&
+                          (!front || file.WriteAt(front->offset, oldFront)) && file.Sync();
     // Not put back: the journal stays, for the next open to try again.
     if (!restored) return {WriteStatus::RestoreFailed};
     return ended({othersAdded ? WriteStatus::ChangedByOther : why});
   };
   if (!file.WriteAt(dataEnd, newTail)) return restore(WriteStatus::WriteFailed);
   if (file.Size() != longest) return restore(WriteStatus::VerifyFailed);
-  if (!file.Truncate(newLength) || !file.WriteAt(newSize.offset, newSize.bytes) || !file.Sync())
+  if (!file.Truncate(newLength) || !file.WriteAt(newSize.offset, newSize.bytes) ||
+      (front && !file.WriteAt(front->offset, front->bytes)) || !file.Sync())
     return restore(WriteStatus::WriteFailed);
-  if (!Verify(file, data, riffSize, newTail, block)) return restore(WriteStatus::VerifyFailed);
+  if (!Verify(file, data, riffSize, newTail, block) || (front && !ReadsBack(file, *front)))
+    return restore(WriteStatus::VerifyFailed);
   return ended({WriteStatus::Written});
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "wave/Riff.h"
 #include "wave/UndoRecord.h"
 #include "wave/WaveFile.h"
 #include "wave/WriteResult.h"
@@ -25,5 +29,32 @@ namespace spotcard::wave {
 // (saved, or put back after a failure); a save cut off in between is undone
 // from it by whoever opens the file next.
 WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, UndoLog* undo = nullptr);
+
+// Other chunks a save changes in the same pass as the comment, checked,
+// verified and put back on failure with it.
+struct ChunkEdits {
+  // Bytes written over part of the data of one existing top-level chunk,
+  // which keeps its size and place among the chunks: the chunk as it was
+  // found (offset of its header and id) and the position in its data.
+  struct Patch {
+    std::uint64_t chunkOffset = 0;
+    FourCC id{};
+    std::uint64_t at = 0;
+    std::string bytes;
+  };
+  std::optional<Patch> patch;
+  // Whole chunks (headers, data, pad bytes) placed right behind the new
+  // comment list, in front of the kept chunks.
+  std::string added;
+
+  bool empty() const { return !patch && added.empty(); }
+};
+
+// The same, carrying `edits`. A patch whose chunk is not where it was
+// found, is an INFO list, holds the audio or is too small for it, and added
+// bytes that are not whole chunks, are refused (Ambiguous) with nothing
+// written.
+WriteResult WriteCommentChunk(WaveFile& file, std::string_view block, const ChunkEdits& edits,
+                              UndoLog* undo = nullptr);
 
 }  // namespace spotcard::wave

@@ -337,5 +337,87 @@ TEST(WriteCommentChunk, NeverReadsTheAudio) {
   }
 }
 
+
+// Another chunk changed in the same pass: a cart chunk patched where it
+// stands, in front of the audio or behind it, or a new one added.
+std::string CartLike(char fill) { return std::string(2048, fill); }
+
+TEST(WriteCommentChunkEdits, APatchInFrontOfTheAudioIsWrittenInPlace) {
+  const std::string front = Chunk("cart", CartLike('a'));  // at 36, data at 44
+  const std::string original = Riff(FmtChunk() + front + Chunk("data", Audio(800)));
+  MemoryWaveFile file(original);
+  ChunkEdits edits;
+  edits.patch = ChunkEdits::Patch{36, MakeFourCC("cart"), 100, "PATCH"};
+  ASSERT_TRUE(WriteCommentChunk(file, Block(64), edits).ok());
+  std::string expected = original;
+  expected.replace(44 + 100, 5, "PATCH");
+  const std::size_t dataEnd = original.size();
+  EXPECT_EQ(file.bytes().substr(8, dataEnd - 8), expected.substr(8));  // nothing else moved
+  EXPECT_EQ(ReadComment(MemorySource(file.bytes())), Block(64));
+}
+
+TEST(WriteCommentChunkEdits, APatchBehindTheAudioTravelsWithItsChunkAndAddedChunksFollowTheList) {
+  const std::string cue = Chunk("cue ", std::string(28, 'c'));
+  const std::string cart = Chunk("cart", CartLike('b'));
+  const std::string original = Wave(800, List("INFO", Chunk("ICMT", "old")) + cart + cue);
+  const std::uint64_t cartAt = 844 + 20 + 4;  // behind the old list
+  ASSERT_EQ(original.substr(cartAt, 4), "cart");
+  MemoryWaveFile file(original);
+  ChunkEdits edits;
+  edits.patch = ChunkEdits::Patch{cartAt, MakeFourCC("cart"), 2040, "12345678"};
+  edits.added = Chunk("bext", "new chunk");  // odd size, padded
+  ASSERT_TRUE(WriteCommentChunk(file, Block(100), edits).ok());
+  const std::string& after = file.bytes();
+  const std::string list = "LIST" + Le32(112) + "INFOICMT" + Le32(100) + Block(100);
+  std::string patched = cart;
+  patched.replace(8 + 2040, 8, "12345678");
+  EXPECT_EQ(after.substr(0, 844).substr(8), original.substr(0, 844).substr(8));
+  EXPECT_EQ(after.substr(844), list + edits.added + patched + cue);
+  EXPECT_EQ(RiffSize(after), after.size() - 8);
+}
+
+TEST(WriteCommentChunkEdits, EditsThatDoNotFitTheFileAreRefusedUntouched) {
+  const std::string original =
+      Riff(FmtChunk() + Chunk("cart", CartLike('a')) + Chunk("data", Audio(800)));
+  const struct {
+    const char* name;
+    ChunkEdits::Patch patch;
+    std::string added;
+  } kCases[] = {
+      {"no chunk starts there", {38, MakeFourCC("cart"), 0, "x"}, ""},
+      {"another id", {36, MakeFourCC("bext"), 0, "x"}, ""},
+      {"past the chunk's end", {36, MakeFourCC("cart"), 2044, "12345"}, ""},
+      {"the audio", {2092, MakeFourCC("data"), 0, "x"}, ""},
+      {"added bytes that are not a chunk", {36, MakeFourCC("cart"), 0, "x"}, "cart" + Le32(10)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    MemoryWaveFile file(original);
+    EXPECT_EQ(WriteCommentChunk(file, Block(64), {c.patch, c.added}).status,
+              WriteStatus::Ambiguous);
+    EXPECT_EQ(file.bytes(), original);
+  }
+}
+
+TEST(WriteCommentChunkEdits, FailuresPutThePatchedBytesBackToo) {
+  const std::string original =
+      Riff(FmtChunk() + Chunk("cart", CartLike('a')) + Chunk("data", Audio(801)) +
+           List("INFO", Chunk("ICMT", "old")));
+  const ChunkEdits edits{ChunkEdits::Patch{36, MakeFourCC("cart"), 0, "PATCH"},
+                         Chunk("new ", "bytes!")};
+  MemoryWaveFile probe(original);
+  ASSERT_TRUE(WriteCommentChunk(probe, Block(64), edits).ok());
+  for (int failing = 0; failing < probe.operations(); ++failing) {
+    SCOPED_TRACE(failing);
+    MemoryWaveFile file(original);
+    file.FailOperation(failing);
+    EXPECT_EQ(WriteCommentChunk(file, Block(64), edits).status, WriteStatus::WriteFailed);
+    EXPECT_EQ(file.bytes(), original);
+  }
+  ObservedFile corrupt(original, /*corruptAfterWrite=*/true);
+  EXPECT_EQ(WriteCommentChunk(corrupt, Block(64), edits).status, WriteStatus::VerifyFailed);
+  EXPECT_EQ(corrupt.bytes(), original);
+}
+
 }  // namespace
 }  // namespace spotcard::wave
