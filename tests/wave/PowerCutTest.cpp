@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RiffBuilder.h"
+#include "wave/Riff.h"
 #include "wave/MemoryWaveFile.h"
 #include "wave/UndoRecord.h"
 #include "wave/WriteCommentChunk.h"
@@ -115,10 +116,15 @@ std::string Crashed(const std::string& before, const std::vector<Operation>& ops
 TEST(PowerCut, EveryCutPointLeavesTheOldFileOrTheNewOne) {
   const std::string cues = Chunk("cue ", std::string(28, 'c')) +
                            List("adtl", Chunk("labl", "intro"));
+  ChunkEdits cartPatch;  // a chunk in front of the audio changed in place
+  cartPatch.patch = ChunkEdits::Patch{36, MakeFourCC("cart"), 4, "Edited title"};
+  ChunkEdits cartAdded;
+  cartAdded.added = Chunk("cart", std::string(2048, '\0'));
   const struct {
     const char* name;
     std::string bytes;
     std::size_t block;
+    ChunkEdits edits = {};
   } kLayouts[] = {
       {"no comment yet", Wave(64), 100},
       {"odd data", Riff(FmtChunk() + Chunk("data", Audio(7))), 100},
@@ -126,12 +132,16 @@ TEST(PowerCut, EveryCutPointLeavesTheOldFileOrTheNewOne) {
       {"bytes beyond the RIFF size", Wave(64, cues) + Chunk("id3 ", "tag"), 100},
       {"a comment that grows", Wave(64, List("INFO", Chunk("ICMT", Block(20)))), 600},
       {"a comment that shrinks", Wave(64, List("INFO", Chunk("ICMT", Block(600))) + cues), 20},
+      {"a chunk in front of the audio patched",
+       Riff(FmtChunk() + Chunk("cart", "0101" + std::string(2044, '\0')) + Chunk("data", Audio(64))),
+       100, cartPatch},
+      {"a chunk added behind the list", Wave(64, cues), 100, cartAdded},
   };
   for (const auto& layout : kLayouts) {
     SCOPED_TRACE(layout.name);
     NotingFile file(layout.bytes);
     MemoryUndoLog journal;
-    ASSERT_TRUE(WriteCommentChunk(file, Block(layout.block), &journal).ok());
+    ASSERT_TRUE(WriteCommentChunk(file, Block(layout.block), layout.edits, &journal).ok());
     ASSERT_TRUE(journal.stored && journal.ended);
     const std::string after = file.bytes();
     ASSERT_NE(after, layout.bytes);
