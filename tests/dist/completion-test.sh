@@ -49,7 +49,7 @@ check() {  # check WHAT EXPECTED WORDS...
   fi
 }
 
-check "commands" "export import inspect set show --help --version" ""
+check "commands" "cart export import inspect set show --help --version" ""
 check "the fields of the record, after the file" "$with_equals" set a.wav ""
 check "a field by its start" "description=" set a.wav desc
 check "a value is free text" "" set a.wav category=R
@@ -60,6 +60,9 @@ check "options of show" "--json" show --j
 check "formats" "csv jsonl" export --format ""
 check "a table or standard input" "a.wav B.WAV carts.csv notes.txt sub -" import ""
 check "options of import" "--dry-run" import --d
+check "what cart does" "export import show" cart ""
+check "options of cart import" "--dry-run" cart import --d
+check "paths for cart export" "a.wav B.WAV sub" cart export ""
 
 echo "$((checks - failed)) passed, $failed failed"
 ((failed == 0))
