@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileName.h"
 #include "platform/SaveJournal.h"
 #include "platform/posix/FolderOf.h"
 
@@ -36,10 +37,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 std::string JournalPath(const std::string& recording) {
-  const std::size_t slash = recording.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : recording.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? recording : recording.substr(slash + 1);
-  return folder + "." + name + ".spotcard-undo";
+  const std::string name = FileNameOf(recording);
+  return recording.substr(0, recording.size() - name.size()) + "." + name + ".spotcard-undo";
 }
 
 namespace journal {

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/FileName.h"
 #include "platform/SaveJournal.h"
 #include "platform/win32/Wide.h"
 
 namespace spotcard::platform {
 
-// "\" and "/" both separate folders here; "C:take1.wav" lies on drive C.
 std::string JournalPath(const std::string& recording) {
-  const std::size_t cut = recording.find_last_of("\\/:");
-  const std::string folder = cut == std::string::npos ? "" : recording.substr(0, cut + 1);
-  const std::string name = cut == std::string::npos ? recording : recording.substr(cut + 1);
-  return folder + "." + name + ".spotcard-undo";
+  const std::string name = FileNameOf(recording);
+  return recording.substr(0, recording.size() - name.size()) + "." + name + ".spotcard-undo";
 }
 
 namespace journal {
