@@ -51,8 +51,16 @@ SaveLock::SaveLock(const std::vector<std::string>& paths, std::chrono::milliseco
     if (std::wstring key = FolderKey(path); !key.empty()) keys.push_back(std::move(key));
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  // The operator's form and a scheduled run under another account take turns
+  // too: a mutex that one user made must open for the other, so it carries
+  // no access list. (Anyone could hold it; a save then waits `patience` and
+  // goes on, protected by the exclusive open alone.)
+  SECURITY_DESCRIPTOR everyone{};
+  InitializeSecurityDescriptor(&everyone, SECURITY_DESCRIPTOR_REVISION);
+  SetSecurityDescriptorDacl(&everyone, TRUE, nullptr, FALSE);
+  SECURITY_ATTRIBUTES shared{sizeof(SECURITY_ATTRIBUTES), &everyone, FALSE};
   for (const std::wstring& key : keys) {
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, MutexName(key).c_str());
+    HANDLE mutex = CreateMutexW(&shared, FALSE, MutexName(key).c_str());
     if (mutex == nullptr) continue;
     const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(patience.count()));
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
