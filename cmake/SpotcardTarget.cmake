@@ -81,3 +81,18 @@ function(spotcard_publish_headers target)
     target_include_directories(${target} PUBLIC ${root})
   endif()
 endfunction()
+
+# On Windows, gives the executable `target` the program's icon and a version
+# resource whose description is DESCRIPTION. Nothing elsewhere.
+function(spotcard_windows_resources target description)
+  if(NOT WIN32)
+    return()
+  endif()
+  enable_language(RC)
+  set(SPOTCARD_RC_NAME ${target})
+  set(SPOTCARD_RC_FILE ${target}.exe)
+  set(SPOTCARD_RC_DESCRIPTION "${description}")
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/WindowsResources.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()

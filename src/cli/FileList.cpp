@@ -5,13 +5,17 @@
 #include <set>
 #include <system_error>
 
+#include "wave/Utf8Path.h"
+
 namespace spotcard::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using wave::PathFromUtf8;
+using wave::Utf8FromPath;
 
 bool IsWaveName(const fs::path& path) {
-  std::string extension = path.extension().string();
+  std::string extension = Utf8FromPath(path.extension());
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
   return extension == ".wav";
@@ -31,12 +35,12 @@ void AddFolder(const fs::path& folder, bool recursive, FileList& list) {
     }
   }
   if (error) {
-    list.errors.push_back({folder.string(), "cannot be read (" + error.message() + ")"});
+    list.errors.push_back({Utf8FromPath(folder), "cannot be read (" + error.message() + ")"});
     return;
   }
   std::sort(files.begin(), files.end());
   std::sort(folders.begin(), folders.end());
-  for (const fs::path& file : files) list.files.push_back(file.string());
+  for (const fs::path& file : files) list.files.push_back(Utf8FromPath(file));
   for (const fs::path& sub : folders) AddFolder(sub, recursive, list);
 }
 
@@ -48,9 +52,9 @@ FileList ExpandPaths(const std::vector<std::string>& paths, bool recursive) {
   std::set<std::string> seen;
   for (const std::string& path : paths) {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(PathFromUtf8(path), error);
     if (fs::is_directory(status))
-      AddFolder(path, recursive, list);
+      AddFolder(PathFromUtf8(path), recursive, list);
     else if (fs::exists(status))
       list.files.push_back(path);
     else

@@ -12,6 +12,7 @@
 #include "cli/JsonValue.h"
 #include "cli/RunReport.h"
 #include "cli/Table.h"
+#include "wave/Utf8Path.h"
 
 namespace spotcard::cli {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 std::optional<std::string> ReadAll(const std::string& name) {
   if (name == "-")
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  std::ifstream in(name, std::ios::binary);
+  std::ifstream in(wave::PathFromUtf8(name), std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -6,6 +6,7 @@
 
 #include "cartinfo/CartFields.h"
 #include "cli/Commands.h"
+#include "platform/CommandLine.h"
 
 namespace spotcard::cli {
 
@@ -125,7 +126,8 @@ void PrintHelp() {
 int main(int argc, char** argv) {
   using namespace spotcard::cli;
   std::setlocale(LC_ALL, "");  // texts step by the characters of the locale's encoding
-  Args args(argv + 1, argv + argc);
+  spotcard::platform::UseBinaryStandardStreams();
+  Args args = spotcard::platform::Utf8CommandLine(argc, argv);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp();
     return args.empty() ? 1 : 0;

@@ -12,19 +12,12 @@
 #include "dialog/FormTable.h"
 #include "dialog/MessageTexts.h"
 #include "dialog/ProgramIcon.h"
+#include "platform/FileName.h"
 #include "platform/FileSize.h"
 #include "platform/SaveJournal.h"
 
 namespace spotcard::dialog {
 namespace {
-
-constexpr char kPathSeparator = '/';
-
-// The part of a path after its last separator, or the whole path.
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind(kPathSeparator);
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 QString FromAscii(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -47,7 +40,7 @@ CSpotcardDlg::CSpotcardDlg(const FormStart& start, Desktop& desktop, QWidget* pa
       m_hIcon(ProgramIcon()),
       m_strAudioFolder(start.audioFolder),
       m_strWavePath(start.wavePath),
-      m_strFileName(FileNameOf(start.wavePath)),
+      m_strFileName(platform::FileNameOf(start.wavePath)),
       m_strCustomFolder(start.customFolder),
       m_bLaunchRecorder(start.launchRecorder),
       m_bCallerMode(start.callerMode) {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -24,7 +23,7 @@ void QtDesktop::ShowMessage(QWidget* owner, const QString& text) {
 void QtDesktop::Beep() { QApplication::beep(); }
 
 void QtDesktop::OpenWithShell(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(path)));
 }
 
 void QtDesktop::Wait(std::chrono::milliseconds duration) {
@@ -51,13 +50,15 @@ std::optional<std::string> QtDesktop::PickFile() {
                                .arg(picked.absolutePath()));
       continue;
     }
-    return QFile::encodeName(picked.absoluteFilePath()).toStdString();
+    // Paths are UTF-8 inside the program (QFile::encodeName would give the
+    // legacy code page on Windows; on Unix Qt 6 it is UTF-8 as well).
+    return picked.absoluteFilePath().toUtf8().toStdString();
   }
   return std::nullopt;
 }
 
 bool QtDesktop::ConfirmCreate(const std::string& path) {
-  const QString name = QFile::decodeName(path.c_str());
+  const QString name = QString::fromUtf8(path);
   return QMessageBox::question(nullptr, QStringLiteral("Open"),
                                QStringLiteral("%1\nThis file does not exist.\nCreate the file?")
                                    .arg(QFileInfo(name).fileName()),

@@ -16,7 +16,7 @@ enum class OpenStatus {
   // Nobody was seen holding it, but not every process could be looked into
   // (the system grants no lease here and other users' programs cannot be
   // read), so nobody can say the file is free: the file belongs to another
-  // user, or it does not.
+  // user, or it does not. POSIX only: Windows' share modes see every holder.
   UnknownHoldersOtherOwner,
   UnknownHolders,
   Failed,        // any other error of the system

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ class SaveLock {
   SaveLock& operator=(const SaveLock&) = delete;
 
  private:
-  std::vector<int> m_folders;
+  // The system's handles of the locks held (descriptors, or mutex handles).
+  std::vector<std::intptr_t> m_folders;
 };
 
 }  // namespace spotcard::platform

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "wave/Utf8Path.h"
+
 namespace spotcard::wave {
 
 std::int64_t MemorySource::ReadAt(std::uint64_t offset, char* out, std::size_t count) const {
@@ -15,11 +17,12 @@ std::int64_t MemorySource::ReadAt(std::uint64_t offset, char* out, std::size_t c
 }
 
 std::unique_ptr<StdioSource> StdioSource::Open(const std::string& path) {
+  const std::filesystem::path name = PathFromUtf8(path);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;  // a folder opens too
+  if (!std::filesystem::is_regular_file(name, error)) return nullptr;  // a folder opens too
   auto file = std::make_unique<std::ifstream>();
   file->rdbuf()->pubsetbuf(nullptr, 0);  // the blocks are the buffer
-  file->open(path, std::ios::binary);
+  file->open(name, std::ios::binary);
   if (!*file || !file->seekg(0, std::ios::end)) return nullptr;
   const std::streamoff size = file->tellg();
   if (size < 0) return nullptr;

@@ -1,7 +1,6 @@
-// What a station meets: a recorder of another user, two saves at once,
-// planted control characters.
+// What a station meets: two saves at once, a read-only file, planted
+// control characters. (A recorder of another user: CliPosixTest.cpp.)
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +8,6 @@
 
 #include "cartinfo/LoadCartInfo.h"
 #include "cli/CliRun.h"
-#include "support/ChildProcess.h"
 #include "support/RiffBuilder.h"
 #include "support/TempDir.h"
 
@@ -25,63 +23,13 @@ cartinfo::CartInfo Load(const std::string& path) {
   return info;
 }
 
-// The operator's run as an ordinary user ("nobody") while the recorder's
-// files belong to the superuser, as a station's recorder runs as its own
-// user. The scan of other processes cannot look into the recorder's, so
-// only the kernel's lease can say whether the file is free.
-TEST(CliOtherUser, ASaveIsRefusedWhenNobodyCanTellWhetherTheRecorderHoldsTheFile) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two users";
-  const testing::TempDir dir;
-  chmod(dir.path().c_str(), 0777);
-  const std::string recorders = dir.File("recorders.wav");  // the superuser's
-  const std::string operators = dir.File("operators.wav");  // nobody's own
-  for (const std::string& path : {recorders, operators}) {
-    testing::WriteFile(path, testing::Wave(64));
-    chmod(path.c_str(), 0666);
-  }
-  ASSERT_EQ(chown(operators.c_str(), 65534, 65534), 0);
-  const std::string out = dir.File("out"), err = dir.File("err");
-  auto runAsNobody = [&](const std::string& path) {
-    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                                std::string(SPOTCARD_CLI) + " set " + testing::Quote(path) +
-                                " description=x >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  };
-
-  {
-    testing::ChildProcess recorder(testing::ChildProcess::Holding(recorders, O_WRONLY | O_APPEND));
-    EXPECT_EQ(runAsNobody(recorders), 1);
-    EXPECT_NE(testing::ReadFile(err).find(
-                  "Spotcard cannot tell whether another program has this file open (the file "
-                  "belongs to another user). Nothing was written."),
-              std::string::npos)
-        << testing::ReadFile(err);
-    EXPECT_EQ(testing::ReadFile(recorders), testing::Wave(64));
-
-    // The operator's own file gets a lease, which sees every holder.
-    testing::ChildProcess holder(testing::ChildProcess::Holding(operators, O_RDONLY));
-    EXPECT_EQ(runAsNobody(operators), 1);
-    EXPECT_NE(testing::ReadFile(err).find("file locked"), std::string::npos);
-    EXPECT_EQ(testing::ReadFile(operators), testing::Wave(64));
-  }
-  // Free now: still nobody can vouch for the superuser's file; the
-  // operator's own is saved.
-  EXPECT_EQ(runAsNobody(recorders), 1);
-  EXPECT_EQ(testing::ReadFile(recorders), testing::Wave(64));
-  EXPECT_EQ(runAsNobody(operators), 0) << testing::ReadFile(err);
-  EXPECT_EQ(Load(operators).description, "x");
-}
-
 TEST(CliConcurrency, TwoSavesAtOnceKeepBothChanges) {
   const testing::TempDir dir;
   const std::string path = dir.File("a.wav");
   testing::WriteFile(path, testing::Wave(64));
   auto set = [&](const std::string& assignment, const std::string& name) {
-    const std::string command = std::string(SPOTCARD_CLI) + " set " + testing::Quote(path) + " " +
-                                testing::Quote(assignment) + " 2>" + dir.File(name);
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return testing::RunProgram(SPOTCARD_CLI, {"set", path, assignment}, "",
+                               dir.File("out-" + name), dir.File(name));
   };
   int first = -1;
   std::thread a([&] { first = set("description=A", "err-a"); });
@@ -101,13 +49,13 @@ TEST(CliInspect, SaysASaveIsNotPossibleWhereSetWouldFail) {
   const struct {
     const char* name;
     std::string bytes;
-    mode_t mode;
+    std::filesystem::perms mode;
     std::string says;
   } kCases[] = {
-      {"clean.wav", testing::Wave(64), 0644, "save: possible\n"},
-      {"read-only.wav", testing::Wave(64), 0444,
+      {"clean.wav", testing::Wave(64), std::filesystem::perms(0644), "save: possible\n"},
+      {"read-only.wav", testing::Wave(64), std::filesystem::perms(0444),
        "save: not possible: the file cannot be opened for writing"},
-      {"crashed-recorder.wav", testing::Wave(64) + testing::Audio(300), 0644,
+      {"crashed-recorder.wav", testing::Wave(64) + testing::Audio(300), std::filesystem::perms(0644),
        "save: not possible: The recording is unfinished: the file holds more audio than its "
        "header declares"},
   };
@@ -115,7 +63,8 @@ TEST(CliInspect, SaysASaveIsNotPossibleWhereSetWouldFail) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.File(c.name);
     testing::WriteFile(path, c.bytes);
-    chmod(path.c_str(), c.mode);
+    // Marked read-only: on Windows the file's read-only attribute.
+    std::filesystem::permissions(testing::Utf8Path(path), c.mode);
     const CliRun inspect = Cli({"inspect", path}, dir);
     EXPECT_NE(inspect.out.find(c.says), std::string::npos) << inspect.out;
     const bool possible = c.says == "save: possible\n";

@@ -1,6 +1,5 @@
 // Many files at once: folders, batch set, export and import.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -8,7 +7,7 @@
 #include "cartinfo/LoadCartInfo.h"
 #include "cartinfo/TagBlock.h"
 #include "cli/CliRun.h"
-#include "support/ChildProcess.h"
+#include "support/OtherHolder.h"
 #include "support/RiffBuilder.h"
 #include "support/TempDir.h"
 
@@ -32,6 +31,13 @@ CartInfo Load(const std::string& path) {
   return info;
 }
 
+// `text` as a JSON string: a Windows path's "\" must be escaped.
+std::string JsonText(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '\\' || c == '"' ? std::string{'\\', c} : std::string{c};
+  return quoted + "\"";
+}
+
 // Every file of a folder with its bytes and modification time.
 struct Snapshot {
   std::map<std::string, std::string> bytes;
@@ -43,10 +49,9 @@ Snapshot Take(const testing::TempDir& dir) {
   Snapshot snapshot;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
     if (!entry.is_regular_file() || entry.path().extension() != ".wav") continue;
-    struct stat st {};
-    stat(entry.path().c_str(), &st);
-    snapshot.bytes[entry.path()] = testing::ReadFile(entry.path());
-    snapshot.mtimes[entry.path()] = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    const std::string name = testing::Utf8(entry.path());
+    snapshot.bytes[name] = testing::ReadFile(entry.path());
+    snapshot.mtimes[name] = std::filesystem::last_write_time(entry.path()).time_since_epoch().count();
   }
   return snapshot;
 }
@@ -66,13 +71,13 @@ void MakeLibrary(const testing::TempDir& dir) {
 TEST(CliFolders, APathMayBeAFolderAndRTakesItsSubfolders) {
   const testing::TempDir dir;
   MakeLibrary(dir);
-  const CliRun flat = Cli({"export", "--format", "jsonl", dir.path()}, dir);
+  const CliRun flat = Cli({"export", "--format", "jsonl", testing::Utf8(dir.path())}, dir);
   EXPECT_EQ(flat.status, 0) << flat.err;
   EXPECT_NE(flat.out.find("a.wav"), std::string::npos);
   EXPECT_NE(flat.out.find("b.wav"), std::string::npos);
   EXPECT_EQ(flat.out.find("C.WAV"), std::string::npos);
   EXPECT_EQ(flat.out.find("notes"), std::string::npos);
-  const CliRun deep = Cli({"show", "-r", "--json", dir.path()}, dir);
+  const CliRun deep = Cli({"show", "-r", "--json", testing::Utf8(dir.path())}, dir);
   EXPECT_NE(deep.out.find("C.WAV"), std::string::npos);
   const CliRun missing = Cli({"show", dir.File("gone")}, dir);
   EXPECT_EQ(missing.status, 1);
@@ -84,8 +89,8 @@ TEST(CliSetMany, TheSameValuesGoIntoEveryFileAndAHeldFileFailsAlone) {
   MakeLibrary(dir);
   const std::string held = dir.File("b.wav");
   const std::string heldBytes = testing::ReadFile(held);
-  testing::ChildProcess recorder(testing::ChildProcess::Holding(held, O_WRONLY | O_APPEND));
-  const CliRun run = Cli({"set", "-r", "status=ON AIR", "timesPlayed=0", "--", dir.path()}, dir);
+  testing::OtherHolder recorder(held, testing::OtherHolder::Mode::Append);
+  const CliRun run = Cli({"set", "-r", "status=ON AIR", "timesPlayed=0", "--", testing::Utf8(dir.path())}, dir);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(held + ": file locked"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("2 saved, 0 unchanged, 1 not saved"), std::string::npos) << run.err;
@@ -105,7 +110,7 @@ TEST(CliExportImport, AnUneditedTableChangesNoFile) {
   const Snapshot before = Take(dir);
   for (const char* format : {"csv", "jsonl"}) {
     SCOPED_TRACE(format);
-    const CliRun exported = Cli({"export", "-r", "--format", format, dir.path()}, dir);
+    const CliRun exported = Cli({"export", "-r", "--format", format, testing::Utf8(dir.path())}, dir);
     ASSERT_EQ(exported.status, 0) << exported.err;
     const std::string table = dir.File(std::string("table.") + format);
     testing::WriteFile(table, exported.out);
@@ -159,9 +164,9 @@ TEST(CliImport, ADryRunPrintsTheChangesAndWritesNothing) {
   MakeLibrary(dir);
   const Snapshot before = Take(dir);
   const std::string table = dir.File("t.jsonl");
-  testing::WriteFile(table, "{\"path\":\"" + dir.File("a.wav") +
-                                "\",\"category\":\"JAZZ\",\"timesPlayed\":3}\n{\"path\":\"" +
-                                dir.File("b.wav") + "\",\"description\":\"\"}\n");
+  testing::WriteFile(table, "{\"path\":" + JsonText(dir.File("a.wav")) +
+                                ",\"category\":\"JAZZ\",\"timesPlayed\":3}\n{\"path\":" +
+                                JsonText(dir.File("b.wav")) + ",\"description\":\"\"}\n");
   const CliRun run = Cli({"import", "--dry-run", table}, dir);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, dir.File("a.wav") + ": category: \"\" -> \"JAZZ\"\n");

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <thread>
 
 #include "cartinfo/TagBlock.h"
 #include "cli/CliRun.h"
-#include "support/ChildProcess.h"
+#include "support/OtherHolder.h"
 #include "support/ExampleRecord.h"
 #include "support/RiffBuilder.h"
 #include "support/TempDir.h"
@@ -113,7 +113,7 @@ TEST(CliSet, RefusesAFileHeldOrStillGrowing) {
   const std::string original = Wave(64);
   testing::WriteFile(path, original);
   {
-    testing::ChildProcess recorder(testing::ChildProcess::Holding(path, O_RDONLY));
+    testing::OtherHolder player(path, testing::OtherHolder::Mode::Read);
     const CliRun run = Cli({"set", path, "description=x"}, dir);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("file locked"), std::string::npos) << run.err;
@@ -121,14 +121,17 @@ TEST(CliSet, RefusesAFileHeldOrStillGrowing) {
   }
   {
     // A recorder still appending: the size changes within the wait.
-    testing::ChildProcess recorder([] {}, [path] {
-      std::ofstream out(path, std::ios::binary | std::ios::app);
-      for (;;) {
+    std::atomic<bool> stopped{false};
+    std::thread recorder([&] {
+      std::ofstream out(testing::Utf8Path(path), std::ios::binary | std::ios::app);
+      while (!stopped) {
         out << std::string(64, '\0') << std::flush;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     });
     const CliRun run = Cli({"set", path, "description=x"}, dir);
+    stopped = true;
+    recorder.join();
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("File is still being recorded"), std::string::npos) << run.err;
   }

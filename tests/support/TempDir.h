@@ -4,21 +4,40 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace spotcard::testing {
 
-// A fresh folder that is removed with everything in it at the end of a test,
-// also when the test took its write permission away.
+// The path named by UTF-8 bytes, as the program takes paths (a plain string
+// is read in the legacy code page on Windows).
+inline std::filesystem::path Utf8Path(std::string_view utf8) {
+  return std::filesystem::path(
+      std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+inline std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string bytes = path.u8string();
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A fresh folder, only its owner's, that is removed with everything in it at
+// the end of a test, also when the test took its write permission away.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "spotcard-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const std::filesystem::path candidate =
+          base / ("spotcard-test-" + std::to_string(random()) + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) path_ = candidate;  // throws on errors
+    }
+    if (path_.empty()) throw std::runtime_error("no fresh temporary folder");
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
   }
   ~TempDir() {
     std::error_code ignored;
@@ -30,8 +49,8 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  // The path of `name` inside the folder.
-  std::string File(std::string_view name) const { return (path_ / name).string(); }
+  // The path of `name` inside the folder, both in UTF-8.
+  std::string File(std::string_view name) const { return Utf8(path_ / Utf8Path(name)); }
   std::string operator/(std::string_view name) const { return File(name); }
 
  private:

@@ -53,7 +53,7 @@ SaveLock::SaveLock(const std::vector<std::string>& paths, std::chrono::milliseco
 }
 
 SaveLock::~SaveLock() {
-  for (const int fd : m_folders) close(fd);  // releases the lock
+  for (const std::intptr_t fd : m_folders) close(static_cast<int>(fd));  // releases the lock
 }
 
 }  // namespace spotcard::platform
