@@ -1,13 +1,14 @@
 #include "platform/SavePath.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "cartinfo/CommentCodec.h"
 #include "cartinfo/LoadCartInfo.h"
-#include "support/ChildProcess.h"
+#include "SaveHelpers.h"
+#include "support/OtherHolder.h"
 #include "support/RiffBuilder.h"
 #include "support/TempDir.h"
 
@@ -15,30 +16,6 @@ namespace spotcard::platform {
 namespace {
 
 using cartinfo::CartInfo;
-using testing::ChildProcess;
-
-// Records what the save path asks of its surroundings; never sleeps.
-class RecordingHost final : public SaveHost {
- public:
-  void Wait(std::chrono::milliseconds) override { ++waits; }
-  void Warn(SaveCheck check) override { warnings.push_back(check); }
-  int waits = 0;
-  std::vector<SaveCheck> warnings;
-};
-
-SaveEditor Describe(const std::string& description) {
-  return [description](const StoredCart& stored) {
-    CartInfo record = stored.record;
-    record.description = description;
-    return SaveDecision{record, {}};
-  };
-}
-
-std::string DescriptionOf(const std::string& path) {
-  CartInfo info;
-  (void)cartinfo::LoadCartInfo(path, info);
-  return info.description;
-}
 
 TEST(SavePath, ABatchWaitsOnceAndAHeldFileFailsAlone) {
   const testing::TempDir dir;
@@ -47,7 +24,7 @@ TEST(SavePath, ABatchWaitsOnceAndAHeldFileFailsAlone) {
     testing::WriteFile(dir.File(name), testing::Wave(64));
     jobs.push_back({dir.File(name), Describe(name)});
   }
-  ChildProcess recorder(ChildProcess::Holding(dir.File("b.wav"), O_WRONLY));
+  testing::OtherHolder recorder(dir.File("b.wav"), testing::OtherHolder::Mode::Write);
   RecordingHost host;
   const std::vector<SaveOutcome> outcomes = SaveFiles(jobs, SaveRules{}, host);
   EXPECT_EQ(host.waits, 1);
@@ -97,8 +74,7 @@ TEST(SavePath, UnchangedAndRefusedRecordsWriteNothing) {
   const testing::TempDir dir;
   const std::string path = dir.File("a.wav");
   testing::WriteFile(path, testing::Wave(64));
-  struct stat before {};
-  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  const auto before = std::filesystem::last_write_time(testing::Utf8Path(path));
   RecordingHost host;
 
   const SaveOutcome unchanged = SaveFile(
@@ -111,11 +87,8 @@ TEST(SavePath, UnchangedAndRefusedRecordsWriteNothing) {
   EXPECT_EQ(refused.status, SaveStatus::Refused);
   EXPECT_EQ(refused.reason(), "changed meanwhile");
 
-  struct stat after {};
-  ASSERT_EQ(stat(path.c_str(), &after), 0);
   EXPECT_EQ(testing::ReadFile(path), testing::Wave(64));
-  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(std::filesystem::last_write_time(testing::Utf8Path(path)), before);
 
   // The form stores what it shows, changed or not.
   SaveRules form;
@@ -165,46 +138,6 @@ TEST(SavePath, GrowthAndCallerModeFollowTheirRules) {
   form.callerModeInitialSize = static_cast<std::int32_t>(testing::Wave(64).size());
   EXPECT_EQ(SaveFile({path, Describe("x")}, form, host).status, SaveStatus::SizesMatch);
   EXPECT_EQ(testing::ReadFile(path), testing::Wave(64));
-}
-
-// The exclusive hold is the kernel's write lease: nobody may open the file
-// while it is held, whoever they are, so nobody can slip in between the
-// check and the write.
-TEST(SavePath, AProcessOpeningTheFileDuringTheSaveWaitsAndSeesTheSavedFile) {
-  const testing::TempDir dir;
-  const std::string path = dir.File("a.wav");
-  const std::string seen = dir.File("seen");
-  testing::WriteFile(path, testing::Wave(64));
-  RecordingHost host;
-  pid_t reader = -1;
-  const SaveOutcome outcome = SaveFile(
-      {path,
-       [&](const StoredCart& stored) {
-         int started[2];
-         EXPECT_EQ(pipe(started), 0);
-         reader = fork();
-         if (reader == 0) {
-           (void)!write(started[1], "s", 1);
-           testing::WriteFile(seen, testing::ReadFile(path));  // opens, blocking
-           _exit(0);
-         }
-         char c;
-         (void)!read(started[0], &c, 1);
-         close(started[0]);
-         close(started[1]);
-         usleep(200 * 1000);
-         // Still waiting in its open: the file is ours until the save ends.
-         EXPECT_EQ(waitpid(reader, nullptr, WNOHANG), 0);
-         CartInfo record = stored.record;
-         record.description = "saved";
-         return SaveDecision{record, {}};
-       }},
-      SaveRules{}, host);
-  ASSERT_EQ(outcome.status, SaveStatus::Saved);
-  int status = 0;
-  ASSERT_EQ(waitpid(reader, &status, 0), reader);
-  EXPECT_EQ(testing::ReadFile(seen), testing::ReadFile(path));
-  EXPECT_EQ(DescriptionOf(seen), "saved");
 }
 
 }  // namespace
